@@ -1,0 +1,12 @@
+// Registers every component class of the game with the engine's type registry, under its data name.
+#pragma once
+
+namespace lk {
+class TypeRegistry;
+}
+
+namespace lanekeep {
+
+void RegisterGameTypes(lk::TypeRegistry& types);
+
+}  // namespace lanekeep

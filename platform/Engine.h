@@ -1,0 +1,160 @@
+// The engine context: the scenes and their objects, the frame with its phases, and the services scripts
+// reach (time, delayed calls, routines, types, log, settings, random numbers, scene loading).
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Log.h"
+#include "platform/Object.h"
+#include "platform/Random.h"
+#include "platform/RoutineRunner.h"
+#include "platform/Scene.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+#include "platform/TypeRegistry.h"
+
+namespace lk {
+
+class FileLayer;
+class SceneManager;
+class Settings;
+
+// The phases of a frame that systems outside the core hook into, in frame order.
+enum class Phase { Physics, Input, Animation, EndOfFrame, Draw };
+
+class Engine {
+ public:
+  explicit Engine(Log& log);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  // Runs one frame of `realDelta` seconds: time, physics, input, start and update, delayed calls and
+  // routines, animation, then removals and a requested scene change, then drawing.
+  void Frame(float realDelta);
+  // Adds work to a phase; hooks of a phase run in the order they were added.
+  void AddHook(Phase phase, std::function<void()> hook);
+
+  Time& GetTime() { return time_; }
+  const Time& GetTime() const { return time_; }
+  Log& GetLog() { return log_; }
+  TypeRegistry& Types() { return types_; }
+  Scheduler& GetScheduler() { return scheduler_; }
+  RoutineRunner& Routines() { return routines_; }
+  Random& Rng() { return random_; }
+  // Services the app provides; null until set.
+  Settings* GetSettings() const { return settings_; }
+  void SetSettings(Settings* settings) { settings_ = settings; }
+  SceneManager* GetSceneManager() const { return sceneManager_; }
+  void SetSceneManager(SceneManager* manager) { sceneManager_ = manager; }
+
+  // Trace lines ("[t=1.250] call ...") go to the sink when one is set.
+  void SetTraceSink(std::function<void(std::string_view)> sink) { traceSink_ = std::move(sink); }
+  bool Tracing() const { return static_cast<bool>(traceSink_); }
+  void Trace(std::string_view what);
+
+  // --- Objects and scenes ---
+  // A new object that belongs to no scene yet (templates and objects under construction).
+  std::shared_ptr<Object> CreateObject(std::string name);
+  // Creates an empty scene after the loaded ones.
+  Scene& CreateScene(std::string name);
+  // Puts a detached object at the end of a scene's roots; it wakes up if active.
+  Object& AddToScene(Scene& scene, std::shared_ptr<Object> object);
+  // Makes a scene of built objects: every root goes in first, then every awake of the scene runs, then
+  // every enable, in scene order. `index` places it among the loaded scenes (-1: last).
+  Scene& AddScene(std::string name, std::vector<std::shared_ptr<Object>> roots, int index = -1);
+  // Removes every object of the scene at once and forgets the scene.
+  void UnloadScene(Scene& scene);
+  const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+  Scene* FindScene(std::string_view name) const;
+  Scene* ActiveScene() const { return activeScene_; }
+  void SetActiveScene(Scene* scene) { activeScene_ = scene; }
+  // The scene of the objects kept across scene loads; it always comes first.
+  Scene& KeptScene();
+  // Moves the root of this object's tree into the kept scene.
+  void KeepAcrossLoads(Object& object);
+
+  // Copies a template's whole subtree with its components and field values. References inside the copied
+  // tree point at the copies. The copy goes under `parent`, or to the end of `scene`'s roots.
+  Object* Instantiate(const Object& original, Object* parent);
+  Object* Instantiate(const Object& original, Scene& scene);
+
+  // The first object active in the hierarchy with this tag, in scene order; null when there is none.
+  Object* FindWithTag(std::string_view tag) const;
+  std::vector<Object*> FindAllWithTag(std::string_view tag) const;
+  template <class C>
+  C* FindComponent(bool includeInactive = false) const;
+
+  // Calls `visit` for every object of every scene in scene order (depth-first, children in order).
+  void ForEachObject(const std::function<void(Object&)>& visit) const;
+
+  // --- Called by Object and Component ---
+  void OnActivated(Object& object);
+  void OnDeactivated(Object& object);
+  void OnComponentEnabledChanged(Component& component);
+  void OnComponentAdded(Component& component);
+  void Remove(Object& object);
+  // Takes the object out of its parent or scene (its subtree then belongs to no scene).
+  void Detach(Object& object);
+  void InsertRoot(Scene& scene, std::shared_ptr<Object> object, int index = -1);
+  void SetSceneRecursive(Object& object, Scene* scene);
+  // Brings the lifecycle of a moved subtree in line with where it now is: wakes it or puts it to sleep.
+  void RefreshActivation(Object& object);
+  void MarkStructureChanged() { orderDirty_ = true; }
+  Component* CreateComponent(const TypeInfo& type);
+
+  // Applies removals now (the frame does this at its end; tests and the loader may call it).
+  void FlushRemovals();
+
+ private:
+  void RunScripts();
+  void RebuildOrder();
+  void CollectComponents(Object& root, bool liveOnly, std::vector<Component*>& out) const;
+  void WakeUp(Object& root) { WakeUp(std::vector<Object*>{&root}); }
+  void WakeUp(const std::vector<Object*>& roots);
+  void PutToSleep(Object& root, bool removing);
+  std::shared_ptr<Object> CopyTree(const Object& original, CopyRemap& remap,
+                                   std::vector<std::pair<const Object*, Object*>>& pairs);
+  void RunHooks(Phase phase);
+
+  Log& log_;
+  Time time_;
+  TypeRegistry types_;
+  Scheduler scheduler_;
+  RoutineRunner routines_;
+  Random random_;
+  Settings* settings_ = nullptr;
+  SceneManager* sceneManager_ = nullptr;
+  std::function<void(std::string_view)> traceSink_;
+
+  std::vector<std::unique_ptr<Scene>> scenes_;
+  Scene* keptScene_ = nullptr;
+  Scene* activeScene_ = nullptr;
+  std::vector<std::shared_ptr<Object>> pendingRemoval_;
+  std::vector<Component*> order_;
+  bool orderDirty_ = true;
+  std::vector<std::vector<std::function<void()>>> hooks_;
+};
+
+template <class C>
+C* Object::AddComponent() {
+  const TypeInfo* type = engine_.Types().Find<C>();
+  if (!type) type = &engine_.Types().Register<C>(typeid(C).name());
+  return static_cast<C*>(AddComponent(*type));
+}
+
+template <class C>
+C* Engine::FindComponent(bool includeInactive) const {
+  C* found = nullptr;
+  ForEachObject([&](Object& o) {
+    if (found || o.IsRemoved() || (!includeInactive && !o.ActiveInHierarchy())) return;
+    found = o.GetComponent<C>();
+  });
+  return found;
+}
+
+}  // namespace lk

@@ -1,0 +1,60 @@
+// Loads scenes by name: synchronously (at the end of the frame) or step by step with progress, in single or
+// additive mode; unloads them; knows the active scene. Only scenes of the catalog load.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/AsyncOperation.h"
+
+namespace lk {
+
+class Engine;
+class FileLayer;
+class Scene;
+
+enum class LoadMode { Single, Additive };
+// How much of an asynchronous load is done per frame: more objects per frame loads faster and makes
+// longer frames.
+enum class LoadPriority { Low, BelowNormal, Normal, High };
+
+class SceneManager {
+ public:
+  // `assetsDir` holds scenes/ and prefabs/. Registers itself with the engine and hooks the end of the frame.
+  SceneManager(Engine& engine, FileLayer& files, std::filesystem::path assetsDir);
+  ~SceneManager();
+
+  // The known scenes: every scenes/NAME.json of the assets, plus files added here. Adding a file makes its
+  // base name a known scene; false (and a log line) when the name is not a plain scene name.
+  void ScanCatalog();
+  bool AddSceneFile(const std::filesystem::path& file);
+  bool IsKnownScene(std::string_view name) const;
+  std::vector<std::string> KnownScenes() const;
+
+  // Loads at the end of this frame. False (with a log line) for a name that is not a known scene.
+  bool LoadScene(std::string_view name, LoadMode mode = LoadMode::Single);
+  // Loads right now, outside the frame (start-up, tests, tools). False when unknown or the data is bad;
+  // the errors are in the log and in LastErrors().
+  bool LoadSceneNow(std::string_view name, LoadMode mode = LoadMode::Single);
+  // Builds the scene a part per frame; progress 0 → 0.9; activation waits while the operation's
+  // allowSceneActivation is false; then progress 1 and isDone at the end of that frame.
+  std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+  // Removes a loaded scene at the end of this frame. False when no such scene is loaded.
+  bool UnloadScene(std::string_view name);
+
+  std::string ActiveSceneName() const;
+  void SetBackgroundPriority(LoadPriority priority);
+  LoadPriority BackgroundPriority() const;
+
+  // The messages (file, object path, field) of the last scene that failed to load.
+  const std::vector<std::string>& LastErrors() const;
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace lk

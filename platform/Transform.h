@@ -1,0 +1,59 @@
+// Position, rotation and scale of an object relative to its parent, and the world values derived from them.
+#pragma once
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+namespace lk {
+
+class Object;
+
+class Transform {
+ public:
+  explicit Transform(Object& owner) : owner_(owner) {}
+
+  const glm::vec3& LocalPosition() const { return localPosition_; }
+  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  const glm::quat& LocalRotation() const { return localRotation_; }
+  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  // Euler angles in degrees, applied z, then x, then y (the usual order of 2D/3D engines).
+  glm::vec3 LocalEulerAngles() const;
+  void SetLocalEulerAngles(const glm::vec3& degrees);
+  const glm::vec3& LocalScale() const { return localScale_; }
+  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+  // World values, through every parent.
+  glm::mat4 LocalToWorld() const;
+  glm::vec3 Position() const;
+  void SetPosition(const glm::vec3& world);
+  glm::quat Rotation() const;
+  void SetRotation(const glm::quat& world);
+  glm::vec3 EulerAngles() const;
+  void SetEulerAngles(const glm::vec3& degrees);
+  // The product of the scales down the chain (rotation ignored), as sprites and contact areas use it.
+  glm::vec3 LossyScale() const;
+
+  // The object's own axes in world space.
+  glm::vec3 Right() const;
+  glm::vec3 Up() const;
+  glm::vec3 Forward() const;
+
+  glm::vec3 TransformPoint(const glm::vec3& local) const;
+  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+
+ private:
+  const Transform* ParentTransform() const;
+
+  Object& owner_;
+  glm::vec3 localPosition_{0.0f};
+  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  glm::vec3 localScale_{1.0f};
+};
+
+// Moves `current` toward `target` by at most `step` (world units), never past it.
+glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float step);
+// Two positions are equal when their squared distance is below 1e-10.
+bool SamePosition(const glm::vec3& a, const glm::vec3& b);
+
+}  // namespace lk
