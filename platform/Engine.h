@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/Log.h"
@@ -51,6 +53,22 @@ class Engine {
   void SetSettings(Settings* settings) { settings_ = settings; }
   SceneManager* GetSceneManager() const { return sceneManager_; }
   void SetSceneManager(SceneManager* manager) { sceneManager_ = manager; }
+
+  // Systems beyond the core (physics, input, animation, audio, UI) register themselves here so that their
+  // components can reach them; null when the system is not running.
+  template <class S>
+  S* GetService() const {
+    auto it = services_.find(typeid(S));
+    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S>
+  void SetService(S* service) {
+    if (service) {
+      services_[typeid(S)] = service;
+    } else {
+      services_.erase(typeid(S));
+    }
+  }
 
   // Trace lines ("[t=1.250] call ...") go to the sink when one is set.
   void SetTraceSink(std::function<void(std::string_view)> sink) { traceSink_ = std::move(sink); }
@@ -130,6 +148,7 @@ class Engine {
   Settings* settings_ = nullptr;
   SceneManager* sceneManager_ = nullptr;
   std::function<void(std::string_view)> traceSink_;
+  std::unordered_map<std::type_index, void*> services_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* keptScene_ = nullptr;
