@@ -1,0 +1,167 @@
+#include "platform/FileLayer.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+namespace lk {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Describe(const fs::path& path, std::string_view what, int err) {
+  return path.string() + ": " + std::string(what) + ": " +
+         std::error_code(err, std::generic_category()).message();
+}
+
+bool Fail(std::string* error, std::string message) {
+  if (error) *error = std::move(message);
+  return false;
+}
+
+// Closes a descriptor on every path out of a function.
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd) : fd_(fd) {}
+  ~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and reports the result: a delayed write error may only show up here.
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t written = ::write(fd, data.data(), data.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    data.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+fs::path FolderOf(const fs::path& path) {
+  const fs::path parent = path.parent_path();
+  return parent.empty() ? fs::path(".") : parent;
+}
+
+// Makes a rename in the folder durable. File systems that cannot sync a folder say so with EINVAL;
+// there the rename is as durable as it gets.
+bool SyncFolder(const fs::path& dir, std::string* error) {
+  FileDescriptor fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.Valid()) return Fail(error, Describe(dir, "cannot open the folder to sync it", errno));
+  if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
+    return Fail(error, Describe(dir, "cannot sync the folder", errno));
+  }
+  return true;
+}
+
+bool WriteAndSync(const fs::path& temp, std::string_view data, std::string* error) {
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  if (!fd.Valid()) return Fail(error, Describe(temp, "cannot create the file", errno));
+  if (!WriteAll(fd.Get(), data)) return Fail(error, Describe(temp, "cannot write the file", errno));
+  if (::fsync(fd.Get()) != 0) return Fail(error, Describe(temp, "cannot sync the file", errno));
+  if (!fd.Close()) return Fail(error, Describe(temp, "cannot close the file", errno));
+  return true;
+}
+
+bool ExtensionMatches(const fs::path& file, std::string_view extension) {
+  if (extension.empty()) return true;
+  const std::string wanted = extension.front() == '.' ? std::string(extension) : "." + std::string(extension);
+  return file.extension().string() == wanted;
+}
+
+}  // namespace
+
+std::optional<std::string> NativeFileLayer::ReadFile(const fs::path& path) {
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) return std::nullopt;
+  std::string content;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got == 0) return content;
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<size_t>(got));
+  }
+}
+
+bool NativeFileLayer::Exists(const fs::path& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+bool NativeFileLayer::WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
+  fs::path temp = path;
+  temp += ".tmp";
+  if (!WriteAndSync(temp, data, error)) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  if (::rename(temp.c_str(), path.c_str()) != 0) {
+    const int err = errno;
+    ::unlink(temp.c_str());
+    return Fail(error, Describe(path, "cannot replace the file", err));
+  }
+  return SyncFolder(FolderOf(path), error);
+}
+
+bool NativeFileLayer::Rename(const fs::path& from, const fs::path& to, std::string* error) {
+  if (::rename(from.c_str(), to.c_str()) != 0) {
+    return Fail(error, Describe(from, "cannot rename to " + to.string(), errno));
+  }
+  return SyncFolder(FolderOf(to), error);
+}
+
+bool NativeFileLayer::CreateDirectories(const fs::path& dir, std::string* error) {
+  std::error_code ec;
+  fs::create_directories(dir, ec);
+  if (ec) return Fail(error, dir.string() + ": cannot create the folder: " + ec.message());
+  if (!fs::is_directory(dir, ec)) return Fail(error, dir.string() + ": exists and is not a folder");
+  return true;
+}
+
+std::vector<std::string> NativeFileLayer::ListFiles(const fs::path& dir, std::string_view extension) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::error_code typeError;
+    if (!it->is_regular_file(typeError)) continue;
+    if (ExtensionMatches(it->path(), extension)) names.push_back(it->path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+fs::path DefaultDataDir() {
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  if (xdg && *xdg && fs::path(xdg).is_absolute()) return fs::path(xdg) / "lanekeep";
+  const char* home = std::getenv("HOME");
+  if (home && *home) return fs::path(home) / ".local" / "share" / "lanekeep";
+  return fs::path(".") / "lanekeep-data";
+}
+
+}  // namespace lk
