@@ -14,6 +14,7 @@ namespace lk {
 
 class Engine;
 class FileLayer;
+class Object;
 class Scene;
 
 enum class LoadMode { Single, Additive };
@@ -40,7 +41,8 @@ class SceneManager {
   // the errors are in the log and in LastErrors().
   bool LoadSceneNow(std::string_view name, LoadMode mode = LoadMode::Single);
   // Builds the scene a part per frame; progress 0 → 0.9; activation waits while the operation's
-  // allowSceneActivation is false; then progress 1 and isDone at the end of that frame.
+  // allowSceneActivation is false; then progress 1 and isDone at the end of that frame. One asynchronous
+  // load builds at a time, in the order asked; ObjectsPerFrame(BackgroundPriority()) objects a frame.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
   // Removes a loaded scene at the end of this frame. False when no such scene is loaded.
   bool UnloadScene(std::string_view name);
@@ -52,9 +54,16 @@ class SceneManager {
   // The messages (file, object path, field) of the last scene that failed to load.
   const std::vector<std::string>& LastErrors() const;
 
+  // How many objects an asynchronous load builds per frame: Low 25, BelowNormal 50, Normal 100, High 400.
+  static int ObjectsPerFrame(LoadPriority priority);
+  // The template of prefabs/NAME.json, as "prefab:NAME" fields get it: built once, kept for the manager's
+  // life, never in a scene. Null (and log lines) when the name is not a prefab or its data is bad.
+  Object* PrefabTemplate(std::string_view name);
+
  private:
   struct Impl;
-  std::unique_ptr<Impl> impl_;
+  // The end-of-frame hook outlives the manager inside the engine; it holds only a weak handle to this.
+  std::shared_ptr<Impl> impl_;
 };
 
 }  // namespace lk

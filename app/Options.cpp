@@ -1,0 +1,108 @@
+#include "app/Options.h"
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Random.h"
+
+namespace lanekeep {
+
+namespace {
+
+// CLI11 reads "010" as octal and "0x10" as hex; counts and seeds on our command line are plain decimal,
+// so only digits pass, and leading zeros are dropped before CLI11 converts the text.
+const CLI::Validator kDecimal(
+    [](std::string& text) -> std::string {
+      const bool digits =
+          !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+      if (!digits) return "expected a whole number in decimal digits, got \"" + text + "\"";
+      text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+      return "";
+    },
+    "NUMBER", "decimal");
+
+// One line, whatever CLI11 put in its message.
+std::string OneLine(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  while (!text.empty() && text.back() == ' ')
+    text.pop_back();
+  return text;
+}
+
+void AddOptions(CLI::App& app, Options& o) {
+  auto* scene = app.add_option("--scene", o.scene, "Name of the scene to run (default: level2)");
+  auto* sceneFile = app.add_option("--scene-file", o.sceneFile,
+                                   "Run this scene file; the scene is named after the file's base name");
+  scene->excludes(sceneFile);
+  app.add_flag("--headless", o.headless, "Run without a window at the fixed frame time");
+  app.add_option("--frames", o.frames, "How many frames to run (default: 600)")->transform(kDecimal);
+  app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)");
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")->transform(kDecimal);
+  app.add_option("--data-dir", o.dataDir,
+                 "Folder of the stored settings (default: the per-user data folder)");
+  app.add_option("--assets", o.assetsDir, "Folder of the game's data: scenes/, prefabs/ ...");
+  app.add_option("--dump", o.dumpFile,
+                 "After the last frame, write every scene and object to this JSON file");
+  app.add_flag("--trace", o.trace, "Print delayed calls, routine steps and scene loads with the game time");
+  app.add_flag("--print-settings", o.printSettings,
+               "Print the stored settings, one \"key value\" line each, sorted");
+}
+
+// Checks that CLI11 cannot express; empty when the options are fine.
+std::string Check(const CLI::App& app, const Options& o) {
+  if (!std::isfinite(o.frameTime) || o.frameTime < 0.0 || o.frameTime > Options::kMaxFrameTime) {
+    return "--dt: expected a frame time from 0 to 0.1 seconds, got \"" +
+           app.get_option("--dt")->as<std::string>() + "\"";
+  }
+  // An empty path would quietly mean the working folder.
+  const struct {
+    const char* option;
+    bool empty;
+  } paths[] = {{"--scene-file", o.sceneFile && o.sceneFile->empty()},
+               {"--dump", o.dumpFile && o.dumpFile->empty()},
+               {"--data-dir", o.dataDir.empty()},
+               {"--assets", o.assetsDir.empty()}};
+  for (const auto& path : paths) {
+    if (path.empty) return std::string(path.option) + ": expected a path, got an empty one";
+  }
+  return {};
+}
+
+}  // namespace
+
+bool Options::RunsScene() const {
+  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile;
+}
+
+ParseResult ParseOptions(int argc, const char* const* argv, const std::filesystem::path& defaultDataDir,
+                         const std::filesystem::path& defaultAssetsDir) {
+  Options options;
+  options.seed = lk::Random::kDefaultSeed;
+  options.dataDir = defaultDataDir;
+  options.assetsDir = defaultAssetsDir;
+  CLI::App app("Lanekeep, a lane defence game. This build runs scenes without a window.", "lanekeep");
+  AddOptions(app, options);
+  ParseResult result;
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp&) {
+    result.message = app.help();
+    return result;
+  } catch (const CLI::ParseError& e) {
+    result.exitCode = 2;
+    result.message = OneLine(e.what());
+    return result;
+  }
+  options.sceneGiven = app.count("--scene") > 0;
+  options.framesGiven = app.count("--frames") > 0;
+  if (std::string problem = Check(app, options); !problem.empty()) {
+    result.exitCode = 2;
+    result.message = problem;
+    return result;
+  }
+  result.options = std::move(options);
+  return result;
+}
+
+}  // namespace lanekeep

@@ -1,0 +1,51 @@
+// The command line of lanekeep: what a run should do, parsed with CLI11 and checked before anything starts.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace lanekeep {
+
+struct Options {
+  // The scene to run when neither --scene nor --scene-file names one: the first playable level.
+  static constexpr const char* kDefaultScene = "level2";
+  static constexpr std::int64_t kDefaultFrames = 600;
+  // The fixed frame time of a run (s): one sixtieth of a second.
+  static constexpr double kDefaultFrameTime = 0.016667;
+  // The engine's longest frame; a longer --dt would be cut short silently, so it is refused instead (s).
+  static constexpr double kMaxFrameTime = 0.1;
+
+  std::string scene = kDefaultScene;
+  bool sceneGiven = false;
+  // A scene file of the designer's choosing; its base name becomes the scene's name.
+  std::optional<std::filesystem::path> sceneFile;
+  bool headless = false;
+  std::int64_t frames = kDefaultFrames;
+  bool framesGiven = false;
+  double frameTime = kDefaultFrameTime;
+  std::uint32_t seed = 0;
+  std::filesystem::path dataDir;
+  std::filesystem::path assetsDir;
+  std::optional<std::filesystem::path> dumpFile;
+  bool trace = false;
+  bool printSettings = false;
+
+  // --print-settings with nothing that asks for a run only prints the stored settings.
+  bool RunsScene() const;
+};
+
+// What parsing decided: run with the options, or stop at once with an exit code (help printed: 0; a bad
+// command line: 2, with a one-line message).
+struct ParseResult {
+  std::optional<Options> options;
+  int exitCode = 0;
+  std::string message;
+};
+
+// `defaultDataDir` and `defaultAssetsDir` fill in --data-dir and --assets when they are not given.
+ParseResult ParseOptions(int argc, const char* const* argv, const std::filesystem::path& defaultDataDir,
+                         const std::filesystem::path& defaultAssetsDir);
+
+}  // namespace lanekeep

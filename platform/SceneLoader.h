@@ -1,0 +1,172 @@
+// Builds scenes and prefab copies from their data files (docs/scene-format.md): objects are made detached,
+// their fields set through the type registry, and references between them resolved once the whole file
+// with its prefab copies exists. A build runs in bounded steps so that an asynchronous load spreads over
+// frames on one thread; every problem becomes a line "FILE: OBJECT-PATH: FIELD: message" and a scene with
+// any problem is refused whole.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/FieldCodec.h"
+#include "platform/PrefabLibrary.h"
+
+namespace lk {
+
+class Engine;
+class FileLayer;
+class Object;
+class SceneLoader;
+struct FieldInfo;
+
+// One scene (or template) under construction.
+class SceneBuild : private FieldLoadContext {
+ public:
+  ~SceneBuild() override;
+  SceneBuild(const SceneBuild&) = delete;
+  SceneBuild& operator=(const SceneBuild&) = delete;
+
+  // Builds up to `maxObjects` more objects. The first step reads and plans the file; the step that builds
+  // the last object also resolves the references. Never throws.
+  void Step(int maxObjects);
+  void BuildAll();
+  bool Finished() const { return stage_ == Stage::Done || stage_ == Stage::Failed; }
+  bool Failed() const { return stage_ == Stage::Failed; }
+  // Objects built over the objects the file makes with its prefab copies: 0 before the first step, 1 when
+  // everything is built.
+  float Fraction() const;
+  int Built() const { return built_; }
+  int Total() const { return total_; }
+  // Each problem once, in the order found.
+  const std::vector<std::string>& Errors() const { return errors_; }
+  // The built root objects, in file order, once the build is done (and not failed).
+  std::vector<std::shared_ptr<Object>> TakeRoots();
+
+ private:
+  friend class SceneLoader;
+
+  enum class Stage { Unread, Building, Done, Failed };
+  // A file that values are written in: the scene file, or one prefab file per copy of a prefab.
+  struct FileContext {
+    std::string label;
+    // The object its relative paths start from (the copy's root); -1 for the scene file (the scene's roots).
+    int root = -1;
+  };
+  struct Op {
+    // Create makes an object from a node; Instance puts an instance's own values on a finished copy.
+    enum class Kind { Create, Instance } kind = Kind::Create;
+    const nlohmann::json* node = nullptr;
+    int context = 0;
+    int object = -1;
+    int parent = -1;
+    // Where the node sits in its file, for error lines: "/Enemies/Goblin1".
+    std::string path;
+    std::string prefab;
+  };
+  struct Deferred {
+    int context = 0;
+    std::string path;
+    // "FILE: OBJECT-PATH: Type.field", the start of an error line.
+    std::string where;
+    const Component* component = nullptr;
+    const FieldInfo* field = nullptr;
+    std::function<bool(Object&, std::string&)> assign;
+  };
+
+  // A scene file (file, label), or the template of a prefab (templateName).
+  SceneBuild(SceneLoader& loader, std::filesystem::path file, std::string label, std::string templateName);
+
+  void StepUnguarded(int maxObjects);
+  void Plan();
+  void PlanNode(const nlohmann::json& node, int context, int parent, const std::string& parentPath,
+                const std::string& where, std::vector<std::string>& prefabStack);
+  void PlanInstance(const nlohmann::json& node, int context, int parent, const std::string& parentPath,
+                    std::vector<std::string>& prefabStack);
+  void PlanChildren(const nlohmann::json& node, int context, int parent, const std::string& path,
+                    std::vector<std::string>& prefabStack);
+  void Run(const Op& op);
+  void RunCreate(const Op& op);
+  void RunInstance(const Op& op);
+  void ApplyName(Object& object, const nlohmann::json& node, const std::string& label,
+                 const std::string& path, bool required);
+  // Tag, active flag and transform.
+  void ApplyCommon(Object& object, const nlohmann::json& node, const std::string& label,
+                   const std::string& path);
+  void ApplyTransform(Object& object, const nlohmann::json& node, const std::string& label,
+                      const std::string& path);
+  void ApplyComponents(Object& object, const nlohmann::json& list, int context, const std::string& path);
+  // `overriding`: the values of an override, set over the prefab's; else a component entry, whose "type"
+  // key names the type.
+  void ApplyFields(Component& component, const nlohmann::json& values, int context, const std::string& path,
+                   bool overriding);
+  void LoadField(Component& component, const FieldInfo& field, const nlohmann::json& value, int context,
+                 const std::string& path, bool overriding);
+  void ApplyOverrides(Object& copy, const Op& op);
+  void ApplyOverride(Object& target, const nlohmann::json& values, int context, const std::string& path);
+  void ResolveAndFinish();
+  void Resolve(const Deferred& deferred);
+  Object* FindObject(const Deferred& deferred, std::string& error);
+  Object* WalkFromRoots(std::string_view path, std::string& error) const;
+  void Fail();
+
+  void DeferReference(const std::string& path,
+                      std::function<bool(Object&, std::string& error)> assign) override;
+  void AddError(const std::string& label, const std::string& path, const std::string& field,
+                const std::string& message);
+  const std::string& Label(int context) const { return contexts_[static_cast<std::size_t>(context)].label; }
+
+  SceneLoader& loader_;
+  std::filesystem::path file_;
+  std::string label_;
+  std::string templateName_;
+  nlohmann::json document_;
+  Stage stage_ = Stage::Unread;
+  std::vector<FileContext> contexts_;
+  std::vector<Op> ops_;
+  std::size_t next_ = 0;
+  int built_ = 0;
+  int total_ = 0;
+  std::vector<std::shared_ptr<Object>> objects_;
+  std::vector<std::shared_ptr<Object>> roots_;
+  std::vector<Deferred> deferred_;
+  // What DeferReference is called for: set around each field load.
+  Deferred current_;
+  std::vector<std::string> errors_;
+};
+
+class SceneLoader {
+ public:
+  // `assetsDir` holds prefabs/ (scenes are given as files).
+  SceneLoader(Engine& engine, FileLayer& files, const std::filesystem::path& assetsDir);
+  ~SceneLoader();
+
+  // A build of a scene file; `label` names the file in error lines ("scenes/level1.json"). Nothing is read
+  // before the first step.
+  std::unique_ptr<SceneBuild> Begin(std::filesystem::path file, std::string label);
+
+  // The detached root of a prefab's template, built on first use and kept for the loader's life. Null when
+  // it cannot be built: `reason` then says why at the reference, and the problems inside prefab files go
+  // to `errors`.
+  Object* Template(std::string_view name, std::vector<std::string>& errors, std::string& reason);
+
+  Engine& GetEngine() const { return engine_; }
+  FileLayer& Files() const { return files_; }
+  PrefabLibrary& Prefabs() { return prefabs_; }
+
+ private:
+  friend class SceneBuild;
+
+  Engine& engine_;
+  FileLayer& files_;
+  PrefabLibrary prefabs_;
+  // Templates whose objects exist but whose references are being resolved: a template may name itself.
+  std::map<std::string, Object*, std::less<>> building_;
+};
+
+}  // namespace lk

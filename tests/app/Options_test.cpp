@@ -1,0 +1,80 @@
+// The command line as a user meets it: bad options are refused with one line and exit code 2, help is
+// printed, numbers are read as decimal.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "ChildProcess.h"
+
+namespace lanekeep::test {
+namespace {
+
+const std::string kAssets = std::string(LANEKEEP_FIXTURES_DIR) + "/app/assets";
+
+struct BadCommandLine {
+  const char* why;
+  std::vector<std::string> args;
+  // Part of the one error line.
+  const char* says;
+};
+
+class BadOptionTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadOptionTest, IsRefusedWithOneLineAndExitCode2) {
+  const BadCommandLine& c = GetParam();
+  TempDir data;
+  std::vector<std::string> args = {"--data-dir", data.Path().string(), "--assets", kAssets};
+  args.insert(args.end(), c.args.begin(), c.args.end());
+  const ProcessResult run = RunLanekeep(args);
+  EXPECT_EQ(run.exitCode, 2) << c.why;
+  ASSERT_EQ(run.ErrLines().size(), 1u) << c.why << "\n" << run.err;
+  EXPECT_EQ(run.ErrLines()[0].rfind("lanekeep: ", 0), 0u) << run.err;
+  EXPECT_NE(run.err.find(c.says), std::string::npos) << c.why << "\n" << run.err;
+  EXPECT_EQ(run.out, "") << c.why;
+  // Nothing ran, so nothing was saved.
+  EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLine, BadOptionTest,
+    ::testing::Values(
+        BadCommandLine{"an option we do not have", {"--bogus"}, "--bogus"},
+        BadCommandLine{"a stray argument", {"--headless", "yard"}, "yard"},
+        BadCommandLine{"a missing value", {"--headless", "--scene"}, "--scene"},
+        BadCommandLine{"a negative frame count", {"--scene", "yard", "--frames", "-1"}, "--frames"},
+        BadCommandLine{
+            "a frame count that is not a number", {"--scene", "yard", "--frames", "ten"}, "--frames"},
+        BadCommandLine{"a hexadecimal seed", {"--scene", "yard", "--seed", "0x10"}, "--seed"},
+        BadCommandLine{"a seed beyond 32 bits", {"--scene", "yard", "--seed", "4294967296"}, "--seed"},
+        BadCommandLine{"a frame time above the engine's cap", {"--scene", "yard", "--dt", "0.5"}, "--dt"},
+        BadCommandLine{"a negative frame time", {"--scene", "yard", "--dt", "-0.01"}, "--dt"},
+        BadCommandLine{"a frame time that is not a number", {"--scene", "yard", "--dt", "nan"}, "--dt"},
+        BadCommandLine{"a scene and a scene file at once",
+                       {"--scene", "yard", "--scene-file", "level7.json"},
+                       "--scene-file"},
+        BadCommandLine{"an option given twice", {"--frames", "5", "--frames", "6"}, "--frames"},
+        BadCommandLine{"an empty dump path", {"--scene", "yard", "--dump", ""}, "--dump"}));
+
+TEST(OptionsTest, HelpListsEveryOptionAndExitsZero) {
+  const ProcessResult run = RunLanekeep({"--help"});
+  EXPECT_EQ(run.exitCode, 0);
+  EXPECT_EQ(run.err, "");
+  for (const char* option : {"--scene", "--scene-file", "--headless", "--frames", "--dt", "--seed",
+                             "--data-dir", "--assets", "--dump", "--trace", "--print-settings"}) {
+    EXPECT_NE(run.out.find(option), std::string::npos) << option;
+  }
+}
+
+TEST(OptionsTest, NumbersAreDecimalEvenWithLeadingZeros) {
+  TempDir dir;
+  const ProcessResult run =
+      RunLanekeep({"--headless", "--assets", kAssets, "--scene", "yard", "--frames", "010", "--dt", "0.0625",
+                   "--data-dir", dir.Path().string(), "--dump", (dir / "dump.json").string()});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto dump = nlohmann::json::parse(ReadFile(dir / "dump.json"));
+  EXPECT_EQ(dump["frame"], 10);  // not 8, as octal would read it
+  EXPECT_DOUBLE_EQ(dump["time"].get<double>(), 0.625);
+}
+
+}  // namespace
+}  // namespace lanekeep::test
