@@ -93,6 +93,8 @@ class Engine {
   void SetActiveScene(Scene* scene) { activeScene_ = scene; }
   // The scene of the objects kept across scene loads; it always comes first.
   Scene& KeptScene();
+  // The kept scene when one exists (it is made on first use).
+  Scene* KeptSceneIfAny() const { return keptScene_; }
   // Moves the root of this object's tree into the kept scene.
   void KeepAcrossLoads(Object& object);
 

@@ -186,6 +186,22 @@ bool ReadArg(const nlohmann::json& j, MethodArg& arg, std::string& error) {
   return true;
 }
 
+bool ReadBindingObjectArg(const nlohmann::json& j, MethodBinding& v, FieldLoadContext& ctx,
+                          std::string& error) {
+  // An object argument is a path too.
+  if (j.contains("argObject")) {
+    std::string argPath;
+    if (!ReadReferencePath(j["argObject"], argPath, error)) return false;
+    if (!argPath.empty()) {
+      ctx.DeferReference(argPath, [&v](Object& object, std::string&) {
+        v.arg = &object;
+        return true;
+      });
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FieldCodec<MethodBinding>::Read(const nlohmann::json& j, MethodBinding& v, FieldLoadContext& ctx,
@@ -207,11 +223,17 @@ bool FieldCodec<MethodBinding>::Read(const nlohmann::json& j, MethodBinding& v, 
   v.method = j["method"].get<std::string>();
   v.component = j.value("component", std::string());
   if (j.contains("arg") && !ReadArg(j["arg"], v.arg, error)) return false;
+  if (!j.contains("target") && ctx.LoadingObject()) {
+    // No target: the binding calls the object it belongs to.
+    v.target = MakeRef(ctx.LoadingObject());
+  }
   std::string path = ".";
   if (j.contains("target") && !ReadReferencePath(j["target"], path, error)) return false;
+  if (!j.contains("target") && v.target) path.clear();
   const std::string method = v.method;
   const std::string component = v.component;
-  ctx.DeferReference(path.empty() ? "." : path, [&v, method, component](Object& target, std::string& why) {
+  if (path.empty()) return ReadBindingObjectArg(j, v, ctx, error);
+  ctx.DeferReference(path, [&v, method, component](Object& target, std::string& why) {
     for (const auto& c : target.Components()) {
       if ((component.empty() || c->Type().name == component) && c->Type().FindMethod(method)) {
         v.target = MakeRef(&target);
@@ -221,18 +243,7 @@ bool FieldCodec<MethodBinding>::Read(const nlohmann::json& j, MethodBinding& v, 
     why = "no component of the target has a method \"" + method + "\"";
     return false;
   });
-  // An object argument is a path too.
-  if (j.contains("argObject")) {
-    std::string argPath;
-    if (!ReadReferencePath(j["argObject"], argPath, error)) return false;
-    if (!argPath.empty()) {
-      ctx.DeferReference(argPath, [&v](Object& object, std::string&) {
-        v.arg = &object;
-        return true;
-      });
-    }
-  }
-  return true;
+  return ReadBindingObjectArg(j, v, ctx, error);
 }
 
 nlohmann::json FieldCodec<MethodBinding>::Write(const MethodBinding& v) {

@@ -26,6 +26,9 @@ class FieldLoadContext {
   // `assign` gets the object that `path` names; it returns false (with a reason) when the object will not do.
   virtual void DeferReference(const std::string& path,
                               std::function<bool(Object&, std::string& error)> assign) = 0;
+  // The object whose field is being read, when the loader knows it (a method binding without a target
+  // calls this object).
+  virtual Object* LoadingObject() const { return nullptr; }
 };
 
 // Maps objects of a copied template to their copies; objects outside the template map to themselves.

@@ -117,6 +117,9 @@ class SceneBuild : private FieldLoadContext {
 
   void DeferReference(const std::string& path,
                       std::function<bool(Object&, std::string& error)> assign) override;
+  Object* LoadingObject() const override {
+    return current_.component ? &current_.component->GetObject() : nullptr;
+  }
   void AddError(const std::string& label, const std::string& path, const std::string& field,
                 const std::string& message);
   const std::string& Label(int context) const { return contexts_[static_cast<std::size_t>(context)].label; }

@@ -316,6 +316,15 @@ TEST_F(SceneLoaderTest, BadDataIsReportedWithFileObjectPathAndField) {
   EXPECT_EQ(Build("fields").size(), 2u);
 }
 
+TEST_F(SceneLoaderTest, BindingWithoutTargetCallsItsOwnObject) {
+  auto roots = Build("binding_self");
+  ASSERT_EQ(roots.size(), 1u);
+  auto* e = roots[0]->GetComponent<Everything>();
+  EXPECT_EQ(e->onClick.target.Get(), roots[0].get());
+  EXPECT_EQ(e->onClick.Invoke(), 1);
+  EXPECT_EQ(roots[0]->GetComponent<Marker>()->hits, 2);
+}
+
 TEST_F(SceneLoaderTest, MissingFileIsAnErrorNotACrash) {
   auto build = loader_.Begin("/nonexistent/nowhere.json", "scenes/nowhere.json");
   build->BuildAll();
