@@ -1,0 +1,128 @@
+#include "platform/anim/AnimationSystem.h"
+
+#include <map>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/FileLayer.h"
+#include "platform/PrefabLibrary.h"
+#include "platform/SceneCatalog.h"
+#include "platform/anim/AnimDataReader.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+
+namespace lk {
+
+struct AnimationSystem::Impl {
+  Impl(Engine& e, FileLayer& f, std::filesystem::path dir) : engine(e), files(f), assetsDir(std::move(dir)) {}
+
+  std::shared_ptr<const AnimatorController> Load(std::string_view name);
+  void RebuildOrder();
+  void Update();
+
+  Engine& engine;
+  FileLayer& files;
+  std::filesystem::path assetsDir;
+  // Refused files stay here as null, so that their errors are logged once.
+  std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> controllers;
+  std::unordered_set<const Component*> live;
+  // The live animators in scene order; rebuilt when one comes or goes.
+  std::vector<Animator*> order;
+  bool orderDirty = false;
+};
+
+std::shared_ptr<const AnimatorController> AnimationSystem::Impl::Load(std::string_view name) {
+  const std::string label = "anim/" + std::string(name) + ".json";
+  Log& log = engine.GetLog();
+  if (!IsPlainAssetName(name)) {
+    log.Error("controller \"" + std::string(name) +
+              "\": not a plain controller name (letters, digits, space, _ - ( ) only)");
+    return nullptr;
+  }
+  const auto text = files.ReadFile(assetsDir / "anim" / (std::string(name) + ".json"));
+  if (!text) {
+    log.Error(label + ": missing (no controller named \"" + std::string(name) + "\")");
+    return nullptr;
+  }
+  nlohmann::json document;
+  std::string error;
+  if (!ParseJson(*text, document, error)) {
+    log.Error(label + ": " + error);
+    return nullptr;
+  }
+  AnimDataReader reader(label);
+  auto controller = AnimatorController::Parse(document, reader);
+  for (const std::string& line : reader.Errors())
+    log.Error(line);
+  return controller;
+}
+
+void AnimationSystem::Impl::RebuildOrder() {
+  order.clear();
+  engine.ForEachObject([&](Object& object) {
+    for (const auto& c : object.Components()) {
+      if (live.count(c.get())) order.push_back(static_cast<Animator*>(c.get()));
+    }
+  });
+  orderDirty = false;
+}
+
+void AnimationSystem::Impl::Update() {
+  if (orderDirty) RebuildOrder();
+  const Time& time = engine.GetTime();
+  // Events may start or stop animators; this frame plays the ones live when it began that are still live.
+  const std::vector<Animator*> snapshot = order;
+  for (Animator* animator : snapshot) {
+    if (live.count(animator))
+      animator->Step(animator->unscaledTime ? time.unscaledDeltaTime : time.deltaTime);
+  }
+}
+
+AnimationSystem::AnimationSystem(Engine& engine, FileLayer& files, std::filesystem::path assetsDir)
+    : impl_(std::make_shared<Impl>(engine, files, std::move(assetsDir))) {
+  engine.SetService<AnimationSystem>(this);
+  std::weak_ptr<Impl> weak = impl_;
+  engine.AddHook(Phase::Animation, [weak] {
+    if (auto impl = weak.lock()) impl->Update();
+  });
+  // Animators that came alive before the system existed join now.
+  engine.ForEachObject([&](Object& object) {
+    for (Animator* animator : object.GetComponents<Animator>()) {
+      if (animator->IsLive() && !animator->system_) animator->Join(*this);
+    }
+  });
+}
+
+AnimationSystem::~AnimationSystem() {
+  // Animators outlive the system inside the engine's scenes; they must not call back into it.
+  for (const Component* c : impl_->live)
+    static_cast<Animator*>(const_cast<Component*>(c))->system_ = nullptr;
+  if (impl_->engine.GetService<AnimationSystem>() == this) impl_->engine.SetService<AnimationSystem>(nullptr);
+}
+
+std::shared_ptr<const AnimatorController> AnimationSystem::Controller(std::string_view name) {
+  auto it = impl_->controllers.find(name);
+  if (it == impl_->controllers.end())
+    it = impl_->controllers.emplace(std::string(name), impl_->Load(name)).first;
+  return it->second;
+}
+
+void AnimationSystem::Update() {
+  impl_->Update();
+}
+
+std::size_t AnimationSystem::LiveAnimators() const {
+  return impl_->live.size();
+}
+
+void AnimationSystem::Add(Animator& animator) {
+  if (impl_->live.insert(&animator).second) impl_->orderDirty = true;
+}
+
+void AnimationSystem::Remove(Animator& animator) {
+  if (impl_->live.erase(&animator)) impl_->orderDirty = true;
+}
+
+}  // namespace lk
