@@ -6,6 +6,11 @@
 #include "game/GameTypes.h"
 #include "platform/ExitSignals.h"
 #include "platform/SceneDump.h"
+#include "platform/ads/SimulatedAdNetwork.h"
+#include "platform/input/InputRecorder.h"
+#include "platform/input/InputReplay.h"
+#include "platform/services/NativeOsInfo.h"
+#include "platform/services/RecordingVibration.h"
 
 namespace lanekeep {
 
@@ -79,8 +84,7 @@ int HeadlessRunner::RunScene() {
   if (options_.trace) {
     engine_.SetTraceSink([](std::string_view line) { PrintLine(stdout, line); });
   }
-  // The manager reads the catalog of assets/scenes as it starts.
-  sceneManager_ = std::make_unique<lk::SceneManager>(engine_, files_, options_.assetsDir);
+  if (!StartSystems()) return 2;
   std::string scene;
   if (!ChooseScene(scene)) return 2;
   if (!options_.headless) {
@@ -94,7 +98,8 @@ int HeadlessRunner::RunScene() {
     return 2;
   }
   RunFrames();
-  const int code = (options_.dumpFile && !WriteDump()) ? 1 : 0;
+  int code = (options_.dumpFile && !WriteDump()) ? 1 : 0;
+  if (options_.recordFile && !WriteRecording()) code = 1;
   UnloadScenes();
   return code;
 }
@@ -122,6 +127,28 @@ bool HeadlessRunner::AddSceneFile(std::string& name) {
   return true;
 }
 
+bool HeadlessRunner::StartSystems() {
+  // The manager reads the catalog of assets/scenes as it starts.
+  systems_ = std::make_unique<lk::EngineSystems>(engine_, files_, options_.assetsDir, LANEKEEP_SOUNDS_DIR);
+  sceneManager_ = &systems_->Scenes();
+  vibration_ = std::make_unique<lk::RecordingVibration>(engine_.GetTime());
+  engine_.SetService<lk::Vibration>(vibration_.get());
+  os_ = std::make_unique<lk::NativeOsInfo>();
+  engine_.SetService<lk::OsInfo>(os_.get());
+  lk::SimulatedAdSettings ads;
+  ads.fillRate = options_.adFillRate;
+  ads.loadDelay = options_.adLoadDelay;
+  ads.failureMessage = options_.adFailureMessage;
+  ads.rewardCountdown = options_.adRewardCountdown;
+  ads_ = std::make_unique<lk::SimulatedAdNetwork>(engine_, ads);
+  if (options_.inputFile) {
+    replay_ = lk::LoadInputScript(engine_, files_, *options_.inputFile);
+    if (!replay_) return false;
+  }
+  if (options_.recordFile) recorder_ = std::make_unique<lk::InputRecorder>(engine_, systems_->GetInput());
+  return true;
+}
+
 void HeadlessRunner::RunFrames() {
   const float frameTime = static_cast<float>(options_.frameTime);
   for (std::int64_t frame = 0; frame < options_.frames; ++frame) {
@@ -130,8 +157,16 @@ void HeadlessRunner::RunFrames() {
                 std::to_string(options_.frames) + " frames");
       return;
     }
-    engine_.Frame(frameTime);
+    // A replayed session runs each frame with the frame time it was recorded with.
+    engine_.Frame(replay_ ? replay_->FrameTime(static_cast<std::uint64_t>(frame) + 1, frameTime) : frameTime);
   }
+}
+
+bool HeadlessRunner::WriteRecording() {
+  std::string error;
+  if (recorder_->Save(files_, *options_.recordFile, &error)) return true;
+  log_.Error("cannot write the recorded input to " + options_.recordFile->string() + ": " + error);
+  return false;
 }
 
 bool HeadlessRunner::WriteDump() {
@@ -152,6 +187,14 @@ void HeadlessRunner::UnloadScenes() {
   while (!engine_.Scenes().empty())
     engine_.UnloadScene(*engine_.Scenes().back());
   engine_.FlushRemovals();
+  // Then the systems, newest first, while the engine they hook into still stands.
+  recorder_.reset();
+  replay_.reset();
+  ads_.reset();
+  engine_.SetService<lk::Vibration>(nullptr);
+  engine_.SetService<lk::OsInfo>(nullptr);
+  sceneManager_ = nullptr;
+  systems_.reset();
 }
 
 }  // namespace lanekeep

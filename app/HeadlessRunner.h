@@ -7,10 +7,19 @@
 
 #include "app/Options.h"
 #include "platform/Engine.h"
+#include "platform/EngineSystems.h"
 #include "platform/FileLayer.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+
+namespace lk {
+class InputRecorder;
+class InputReplay;
+class NativeOsInfo;
+class RecordingVibration;
+class SimulatedAdNetwork;
+}  // namespace lk
 
 namespace lanekeep {
 
@@ -35,7 +44,10 @@ class HeadlessRunner {
   bool AddSceneFile(std::string& name);
   // Runs the frames, polling for a stop request before each one.
   void RunFrames();
+  // Sets up every system and service a scene may use; false when the input file is bad.
+  bool StartSystems();
   bool WriteDump();
+  bool WriteRecording();
   void PrintSettings() const;
   // Unloads every scene while the services that scripts may use in their destroy hooks still exist.
   void UnloadScenes();
@@ -45,7 +57,14 @@ class HeadlessRunner {
   lk::NativeFileLayer files_;
   lk::Settings settings_;
   lk::Engine engine_;
-  std::unique_ptr<lk::SceneManager> sceneManager_;
+  // Made when a scene runs; they go before the engine.
+  std::unique_ptr<lk::EngineSystems> systems_;
+  std::unique_ptr<lk::RecordingVibration> vibration_;
+  std::unique_ptr<lk::NativeOsInfo> os_;
+  std::unique_ptr<lk::SimulatedAdNetwork> ads_;
+  std::shared_ptr<lk::InputReplay> replay_;
+  std::unique_ptr<lk::InputRecorder> recorder_;
+  lk::SceneManager* sceneManager_ = nullptr;
   int errorLines_ = 0;
 };
 

@@ -47,6 +47,16 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_flag("--trace", o.trace, "Print delayed calls, routine steps and scene loads with the game time");
   app.add_flag("--print-settings", o.printSettings,
                "Print the stored settings, one \"key value\" line each, sorted");
+  app.add_option("--input", o.inputFile, "Replay the timed pointer and touch events of this file");
+  app.add_option("--record", o.recordFile, "Write this run's pointer and touch events to this file");
+  app.add_option("--ad-fill-rate", o.adFillRate, "Share of ad requests that get an ad, 0 to 1 (default: 1)")
+      ->check(CLI::Range(0.0f, 1.0f));
+  app.add_option("--ad-load-delay", o.adLoadDelay, "Seconds from an ad request to its answer (default: 1)")
+      ->check(CLI::Range(0.0f, 60.0f));
+  app.add_option("--ad-failure-message", o.adFailureMessage, "Message of an ad request that gets no ad");
+  app.add_option("--ad-reward-countdown", o.adRewardCountdown,
+                 "Seconds a rewarded video plays before it pays (default: 5)")
+      ->check(CLI::Range(0.0f, 60.0f));
 }
 
 // Checks that CLI11 cannot express; empty when the options are fine.
@@ -61,6 +71,8 @@ std::string Check(const CLI::App& app, const Options& o) {
     bool empty;
   } paths[] = {{"--scene-file", o.sceneFile && o.sceneFile->empty()},
                {"--dump", o.dumpFile && o.dumpFile->empty()},
+               {"--input", o.inputFile && o.inputFile->empty()},
+               {"--record", o.recordFile && o.recordFile->empty()},
                {"--data-dir", o.dataDir.empty()},
                {"--assets", o.assetsDir.empty()}};
   for (const auto& path : paths) {

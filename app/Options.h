@@ -31,6 +31,14 @@ struct Options {
   std::optional<std::filesystem::path> dumpFile;
   bool trace = false;
   bool printSettings = false;
+  // Timed pointer and touch events to replay, and where to record the ones of this run.
+  std::optional<std::filesystem::path> inputFile;
+  std::optional<std::filesystem::path> recordFile;
+  // The simulated ad network.
+  float adFillRate = 1.0f;
+  float adLoadDelay = 1.0f;
+  std::string adFailureMessage = "No fill";
+  float adRewardCountdown = 5.0f;
 
   // --print-settings with nothing that asks for a run only prints the stored settings.
   bool RunsScene() const;

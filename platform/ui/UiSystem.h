@@ -1,0 +1,84 @@
+// The UI's share of the input phase, and what the renderer asks of the UI. Every pointer (the mouse and
+// each touch, separately) is hit-tested against the controls that take the pointer, top-most first:
+// canvases by sorting order, then later in scene order on top. A press goes to the nearest object at or
+// above the hit control that has a button, pointer bindings or a slider; a drag to the nearest scroll view
+// or slider. Also answers "is this screen point over the UI?" for Input::IsPointerOverUi.
+#pragma once
+
+#include <map>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "platform/Ref.h"
+#include "platform/input/PointerEvent.h"
+#include "platform/ui/Rect.h"
+
+namespace lk {
+
+class Canvas;
+class Component;
+class Engine;
+class Input;
+class Object;
+class UiGraphic;
+
+class UiSystem {
+ public:
+  // How far a press must move before it becomes a drag of a scroll view (reference pixels).
+  static constexpr float kDragThreshold = 10.0f;
+
+  // Registers itself as the engine's UiSystem service and takes the pointer events of `input`.
+  UiSystem(Engine& engine, Input& input);
+  ~UiSystem();
+  UiSystem(const UiSystem&) = delete;
+  UiSystem& operator=(const UiSystem&) = delete;
+
+  // Is a screen point over a live UI control that takes the pointer (an image or label marked as a
+  // raycast target, or a scroll view)?
+  bool IsOverUi(glm::vec2 screen) const;
+  // The object of the top-most such control at a screen point; null when there is none.
+  Object* TargetAt(glm::vec2 screen) const;
+
+  // One live image or label to draw, with its rectangle and clip in its canvas's space.
+  struct DrawItem {
+    UiGraphic* graphic = nullptr;
+    const Canvas* canvas = nullptr;
+    Rect rect;
+    Rect clip;
+  };
+  // Every live image and label under a live canvas, back to front.
+  std::vector<DrawItem> DrawList() const;
+
+ private:
+  struct Press {
+    Ref<Object> pressed;
+    Ref<Object> dragged;
+    glm::vec2 start{0.0f};  // canvas space of the dragged control
+    bool dragging = false;
+  };
+  struct Target {
+    Component* component = nullptr;
+    const Canvas* canvas = nullptr;
+    Rect rect;
+    Rect clip;
+  };
+
+  // Live controls under live canvases, back to front: those that take the pointer (`targetsOnly`), or
+  // every image and label.
+  std::vector<Target> Collect(bool targetsOnly) const;
+  void OnEvent(const PointerEvent& event);
+  void OnDown(int id, glm::vec2 screen);
+  void OnMove(int id, glm::vec2 screen);
+  void OnUp(int id, glm::vec2 screen);
+  // Calls the pointer-up bindings of the pressed control.
+  void Release(Object& pressed);
+  glm::vec2 ToCanvasOf(const Object& object, glm::vec2 screen) const;
+
+  Engine& engine_;
+  Input& input_;
+  int handlerId_ = 0;
+  std::map<int, Press> presses_;
+};
+
+}  // namespace lk
