@@ -113,6 +113,39 @@ TEST_F(HeadlessRunnerTest, ASceneFileRunsUnderItsBaseName) {
             (std::vector<double>{0.25, -3.4, 0}));
 }
 
+TEST_F(HeadlessRunnerTest, ReplayedInputPressesAButtonAndReplaysTheSameTwice) {
+  const std::string input = kFixtures + "/tap_switch.txt";
+  const auto lightActive = [&](const std::string& name) {
+    return Find(Dump(name), "switch", "/Lamp/Light")["active"].get<bool>();
+  };
+  ASSERT_EQ(Run({"--scene", "switch", "--frames", "20", "--dump", DumpPath("idle.json")}).exitCode, 0);
+  EXPECT_FALSE(lightActive("idle.json"));
+
+  for (const char* name : {"first.json", "second.json"}) {
+    const ProcessResult run =
+        Run({"--scene", "switch", "--frames", "20", "--input", input, "--dump", DumpPath(name)});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+  }
+  EXPECT_TRUE(lightActive("first.json")) << "the tap reached the button, whose binding set the trigger";
+  EXPECT_EQ(ReadFile(dir / "first.json"), ReadFile(dir / "second.json"));
+
+  // What a run records replays to the same end.
+  const std::string recorded = (dir / "recorded.txt").string();
+  ASSERT_EQ(Run({"--scene", "switch", "--frames", "20", "--input", input, "--record", recorded}).exitCode, 0);
+  ASSERT_EQ(
+      Run({"--scene", "switch", "--frames", "20", "--input", recorded, "--dump", DumpPath("again.json")})
+          .exitCode,
+      0);
+  EXPECT_EQ(ReadFile(dir / "first.json"), ReadFile(dir / "again.json"));
+}
+
+TEST_F(HeadlessRunnerTest, ABadInputFileIsRefusedNamingItsLine) {
+  const ProcessResult run =
+      Run({"--scene", "switch", "--frames", "5", "--input", kFixtures + "/bad_input.txt"});
+  EXPECT_EQ(run.exitCode, 2);
+  EXPECT_NE(run.err.find("bad_input.txt:2:"), std::string::npos) << run.err;
+}
+
 TEST_F(HeadlessRunnerTest, AnUnknownSceneGivesOneLineNamingTheKnownOnesAndExitCode2) {
   struct Case {
     std::vector<std::string> args;
