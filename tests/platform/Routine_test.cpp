@@ -43,11 +43,13 @@ class Walker : public Component {
 class RoutineTest : public EngineTest {
  protected:
   RoutineTest() {
-    auto o = Make<Walker>("W", &walker);
-    engine.AddScene("s", {o});
+    // The test keeps its own hold on the object, so that its notes stay readable after it is removed.
+    held = Make<Walker>("W", &walker);
+    engine.AddScene("s", {held});
     engine.GetTime().maxDeltaTime = 1.0f;
   }
   Walker* walker = nullptr;
+  std::shared_ptr<Object> held;
 };
 
 TEST_F(RoutineTest, RunsAtOnceToTheFirstWaitThenOneStepPerFrame) {
