@@ -1,11 +1,22 @@
 #include "game/GameTypes.h"
 
+#include "game/arsenal/ArsenalTypes.h"
+#include "game/audio/GameAudioTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/items/ItemTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/menus/MenuTypes.h"
 #include "platform/TypeRegistry.h"
 
 namespace lanekeep {
 
-void RegisterGameTypes(lk::TypeRegistry& /*types*/) {
-  // The game's scripts join here as their subsystems are built.
+void RegisterGameTypes(lk::TypeRegistry& types) {
+  RegisterLevelTypes(types);
+  RegisterEnemyTypes(types);
+  RegisterArsenalTypes(types);
+  RegisterItemTypes(types);
+  RegisterMenuTypes(types);
+  RegisterGameAudioTypes(types);
 }
 
 }  // namespace lanekeep

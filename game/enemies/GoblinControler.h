@@ -1,0 +1,140 @@
+// The behaviour of every enemy (goblins, gun and shield enemies, the witch, the boss): its type number read
+// from its name, the walk to its target and the start of its attack, and its gear — the shield that shield
+// enemies raise, the gun with which gun enemies walk between stand points and fire shells at the house, and
+// the hat that flies off once the enemy is hurt.
+//
+// The enemy's children, reached by index: 0 the body (main animator), 1 the health bar (its own animator, and
+// the coin label at its child 1), 3 the hit centre, 6 the muzzle point.
+//
+// Hits, burning, freezing and the rewarded deaths join this class with the damage rules: the contact
+// handler, the burn tick (run every frame after the walk), SetIsFireStop, SetIsTulanhStop, SetExEmnemy and
+// PhuThuy. The silent death used by a revive (DeathEmnemy) and the common end of every death (DieEmnemy,
+// SetDisObj) are here already.
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+
+namespace lk {
+class Animator;
+class Object;
+class UiImage;
+class UiText;
+}  // namespace lk
+
+namespace lanekeep {
+
+class GoblinControler : public lk::Component {
+ public:
+  static void Describe(lk::TypeBuilder<GoblinControler>& type);
+
+  // Type numbers with rules of their own.
+  static constexpr int kBossType = 11;
+  static constexpr int kFirstGunType = 12;       // 12 and 13 fire at every SetSung after the first
+  static constexpr int kFirstEliteGunType = 14;  // 14 to 18 fire at every fourth SetSung
+  static constexpr int kLastEliteGunType = 18;
+  // Stand points a row must hold: SetSung draws one of the first five.
+  static constexpr int kStandPointsPerRow = 5;
+
+  void Start() override;
+  void Update() override;
+  void OnDisable() override;
+
+  // Stores the target and the lane and starts the walk. Called by the spawner before it activates the enemy.
+  void SetTarget(glm::vec3 poend, int hangsung);
+  // Moves the enemy to `postart` at once.
+  void SetStart(glm::vec3 postart);
+  // Sets Str, the type number as text, from the object's name.
+  void GetIndexEmnemy();
+  // Str as a number; 0 when the name carries no type number.
+  int TypeNumber() const;
+
+  // Shield enemies: raise the shield (standing still) and lower it 3 s later.
+  void SetKhien();
+  void SetDisKhien();
+  // Gun enemies: pick the next stand point, and fire when the cadence of the type says so.
+  void SetSung();
+  // Fires the shared pool's first shell at a random shell target, unless a shell is in flight.
+  void SetBulletSung();
+  // Animation event of the firing clip: walk on.
+  void SetSungMove();
+  // The hat flies off once the enemy is hurt (called after every shotgun contact).
+  void SetMu();
+  // speed = speedSave, which nothing assigns: the enemy stops where it stands, still counted as walking.
+  void SetSpeedStart();
+  // A stopped enemy walks again; a walking one is left as it is.
+  void bossContinue();
+
+  // The common end of every death: dead, body hidden, the object deactivated 0.5 s later.
+  void DieEmnemy();
+  void SetDisObj();
+  // The silent death of a revive: no coins, no completion report, no effect.
+  void DeathEmnemy();
+
+  // Stand-point rows of lanes 1 to 5, the shell pool and the holder of the shell targets.
+  lk::Ref<lk::Object> TrsN1;
+  lk::Ref<lk::Object> TrsN2;
+  lk::Ref<lk::Object> TrsN3;
+  lk::Ref<lk::Object> TrsN4;
+  lk::Ref<lk::Object> TrsN5;
+  std::vector<lk::Ref<lk::Object>> TrsN1Sum;
+  std::vector<lk::Ref<lk::Object>> TrsN2Sum;
+  std::vector<lk::Ref<lk::Object>> TrsN3Sum;
+  std::vector<lk::Ref<lk::Object>> TrsN4Sum;
+  std::vector<lk::Ref<lk::Object>> TrsN5Sum;
+  lk::Ref<lk::Object> TrsBullet;
+  std::vector<lk::Ref<lk::Object>> TrsBulletSum;
+  lk::Ref<lk::Object> TrsBulletTarget;
+  std::vector<lk::Ref<lk::Object>> TrsBulletTargetSum;
+  glm::vec3 target{0.0f, 0.0f, 0.0f};  // where the enemy walks (world)
+  bool startmove = false;              // the enemy walks
+  float speed = 0.0f;                  // walking speed (world units per second)
+  float speedSave = 0.0f;              // a saved speed that nothing assigns
+  lk::Ref<lk::Animator> anim;          // the body's controller
+  lk::Ref<lk::Animator> animBar;       // the health bar's controller
+  lk::Ref<lk::UiImage> HouseHeath;     // the enemy health bar (fill 1 = unhurt)
+  lk::Ref<lk::Object> ManagerOnj;      // the row holder
+  lk::Ref<lk::UiText> flyTextEmnemy;   // the coin label in the bar
+  int indexhangsung = 0;               // the lane number given by SetTarget
+  int index14to18 = 0;                 // fire counter of types 14 to 18, cycling 0 to 3
+  bool isgun = false;                  // the first SetSung has run (it never fires)
+  bool isfire = false;                 // burning
+  bool istulanh = false;               // frozen
+  float timecount = 0.0f;              // burn timer (s)
+  float timedelay = 0.4f;              // seconds between burn ticks
+  float damestart = 0.0f;              // health at start
+  float dameGoblin = 100.0f;           // current health
+  float dist = 0.0f;                   // distance of the last hit (world units)
+  float dameindex = 0.0f;              // damage, burn or freeze value of the last hit
+  lk::Ref<lk::Object> MuObj;           // the hat, may be empty
+  bool ismu = false;                   // the hat has flown off
+  int CoinIndex = 0;                   // coins a kill adds to the level's coin target
+  lk::Ref<lk::Object> FireSprite;      // flames shown while burning
+  lk::Ref<lk::Object> SnowPartical;    // snow shown while frozen
+  lk::Ref<lk::Object> Water;           // an effect hidden while frozen
+  bool isdie = false;                  // dead: later contacts are ignored
+  std::string Str;                     // the type number as text
+
+ private:
+  void TakeParts();
+  void TakeRows();
+  void FillGunLists();
+  void Walk();
+  void Arrive();
+  // The stand points of lane `lane` (1 to 5); null for any other lane.
+  const std::vector<lk::Ref<lk::Object>>* Row(int lane) const;
+  void BodyTrigger(const char* name);
+  bool AtTarget() const;
+  bool IsGunType() const;
+  bool IsEliteGunType() const;
+
+  // A row with too few stand points has been reported (once per enemy).
+  bool reportedShortRow_ = false;
+};
+
+}  // namespace lanekeep

@@ -1,0 +1,33 @@
+// An enemy shell: fired by a gun enemy from the shared shell pool, it flies to a shell target on the house,
+// explodes there and takes a little off the house bar. The flight and the explosion are completed with the
+// enemy attachments; the gun enemies need only to send a shell on its way (SetMove).
+#pragma once
+
+#include <glm/vec3.hpp>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/TypeRegistry.h"
+
+namespace lk {
+class Object;
+}
+
+namespace lanekeep {
+
+class GunSung : public lk::Component {
+ public:
+  static void Describe(lk::TypeBuilder<GunSung>& type);
+
+  // Sends the shell toward `Poend` (world position).
+  void SetMove(glm::vec3 Poend);
+
+  lk::Ref<lk::Object> TrasGunSung;                  // parent of the shell's explosion pool
+  std::vector<lk::Ref<lk::Object>> SumTrasGunSung;  // the explosions, filled at start
+  glm::vec3 pointTarget{0.0f, 0.0f, 0.0f};          // where the shell flies (world)
+  float speed = 0.0f;                               // flight speed (world units per second)
+  bool ismove = false;                              // in flight
+};
+
+}  // namespace lanekeep

@@ -1,0 +1,12 @@
+// Registers the item scripts: the in-level item stock.
+#pragma once
+
+namespace lk {
+class TypeRegistry;
+}
+
+namespace lanekeep {
+
+void RegisterItemTypes(lk::TypeRegistry& types);
+
+}  // namespace lanekeep

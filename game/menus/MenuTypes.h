@@ -1,0 +1,12 @@
+// Registers the menu scripts: the in-level buttons and overlays.
+#pragma once
+
+namespace lk {
+class TypeRegistry;
+}
+
+namespace lanekeep {
+
+void RegisterMenuTypes(lk::TypeRegistry& types);
+
+}  // namespace lanekeep

@@ -1,0 +1,81 @@
+// The game on the real engine, headless: every engine system, the game's types, stored settings in a
+// fresh temporary folder, fixture scenes from tests/fixtures/game and a fixed frame time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "game/GameTypes.h"
+#include "platform/Engine.h"
+#include "platform/EngineSystems.h"
+#include "platform/FileLayer.h"
+#include "platform/SceneManager.h"
+#include "platform/Settings.h"
+#include "platform/audio/RecordingAudio.h"
+
+namespace lanekeep::test {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+class GameTest : public ::testing::Test {
+ protected:
+  explicit GameTest(std::filesystem::path assets = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game")
+      : engine(log), dataDir(FreshDataDir()), settings(files, dataDir, log) {
+    log.SetCapture(true);
+    log.SetSink([](lk::LogLevel, std::string_view) {});
+    settings.Load();
+    engine.SetSettings(&settings);
+    RegisterGameTypes(engine.Types());
+    systems = std::make_unique<lk::EngineSystems>(engine, files, assets);
+  }
+  ~GameTest() override {
+    systems.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(dataDir, ignored);
+  }
+
+  // Loads a scene of the fixture assets at once; fails the test with the loader's messages if it cannot.
+  void Load(const std::string& scene) {
+    ASSERT_TRUE(systems->Scenes().LoadSceneNow(scene))
+        << ::testing::PrintToString(systems->Scenes().LastErrors());
+  }
+  void Frames(int count, float dt = kFrame) {
+    for (int i = 0; i < count; ++i)
+      engine.Frame(dt);
+  }
+  // Runs frames until `seconds` of game time have passed.
+  void Seconds(double seconds, float dt = kFrame) {
+    const double until = engine.GetTime().time + seconds;
+    while (engine.GetTime().time < until - 1e-9)
+      engine.Frame(dt);
+  }
+  lk::Object* Find(const std::string& path) const {
+    for (const auto& scene : engine.Scenes()) {
+      if (lk::Object* o = scene->Find(path)) return o;
+    }
+    return nullptr;
+  }
+  lk::RecordingAudio& Played() { return *systems->Recorder(); }
+
+  static std::filesystem::path FreshDataDir() {
+    static int counter = 0;
+    auto dir = std::filesystem::temp_directory_path() /
+               ("lanekeep-game-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+  }
+
+  lk::Log log;
+  lk::Engine engine;
+  lk::NativeFileLayer files;
+  std::filesystem::path dataDir;
+  lk::Settings settings;
+  std::unique_ptr<lk::EngineSystems> systems;
+};
+
+}  // namespace lanekeep::test

@@ -1,0 +1,81 @@
+// The level-play fixture: the game on the real engine with the level, audio, enemy and stand-in weapon,
+// item and menu scripts registered, fixture scenes from tests/fixtures/game-level, and a recording
+// vibrator. Helpers read the level canvas, labels and stored settings.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "game/GameFixture.h"
+#include "game/arsenal/ArsenalTypes.h"
+#include "game/audio/GameAudioTypes.h"
+#include "game/enemies/EnemyTypes.h"
+#include "game/items/ItemTypes.h"
+#include "game/level/LevelTypes.h"
+#include "game/menus/MenuTypes.h"
+#include "platform/Object.h"
+#include "platform/anim/Animator.h"
+#include "platform/services/RecordingVibration.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
+
+namespace lanekeep::test {
+
+class LevelPlayTest : public GameTest {
+ protected:
+  LevelPlayTest()
+      : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-level"), vibration(engine.GetTime()) {
+    RegisterLevelTypes(engine.Types());
+    RegisterGameAudioTypes(engine.Types());
+    RegisterEnemyTypes(engine.Types());
+    RegisterArsenalTypes(engine.Types());
+    RegisterItemTypes(engine.Types());
+    RegisterMenuTypes(engine.Types());
+    engine.SetService<lk::Vibration>(&vibration);
+  }
+  ~LevelPlayTest() override { engine.SetService<lk::Vibration>(nullptr); }
+
+  // The fixture scenes are meant to be clean: a warning or an error points at a broken fixture or a script
+  // reaching for something that is not there.
+  void TearDown() override {
+    for (const std::string& line : log.Captured()) {
+      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
+    }
+  }
+
+  template <class C>
+  C* Get(const std::string& path) const {
+    lk::Object* object = Find(path);
+    return object ? object->GetComponent<C>() : nullptr;
+  }
+  std::string Text(const std::string& path) const {
+    auto* label = Get<lk::UiText>(path);
+    return label ? label->Text() : "<no label at " + path + ">";
+  }
+  // The level canvas of the level fixture.
+  lk::Animator& Canvas() const { return *Get<lk::Animator>("/Canvas"); }
+  std::string CanvasState() const { return Canvas().CurrentStateName(); }
+  lk::UiImage& House() const { return *Get<lk::UiImage>("/Canvas/House"); }
+  // The body controller of the shotgun, the gun chosen at level start.
+  std::string ShotGunState() const {
+    return Get<lk::Animator>("/Turret/ShotGun/Mount/Body")->CurrentStateName();
+  }
+  std::string ShotGunHeadState() const {
+    return Get<lk::Animator>("/Turret/ShotGun/Head")->CurrentStateName();
+  }
+
+  // Runs frames until the condition holds, at most `limit` seconds of game time; true when it held.
+  template <class F>
+  bool RunUntil(F condition, double limit = 30.0) {
+    const double until = engine.GetTime().time + limit;
+    while (!condition()) {
+      if (engine.GetTime().time > until) return false;
+      engine.Frame(kFrame);
+    }
+    return true;
+  }
+
+  lk::RecordingVibration vibration;
+};
+
+}  // namespace lanekeep::test
