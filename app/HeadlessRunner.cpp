@@ -1,200 +1,25 @@
 #include "app/HeadlessRunner.h"
 
-#include <cstdio>
-#include <exception>
-
-#include "game/GameTypes.h"
-#include "platform/ExitSignals.h"
-#include "platform/SceneDump.h"
-#include "platform/ads/SimulatedAdNetwork.h"
-#include "platform/input/InputRecorder.h"
-#include "platform/input/InputReplay.h"
-#include "platform/services/NativeOsInfo.h"
-#include "platform/services/RecordingVibration.h"
-
 namespace lanekeep {
 
-namespace {
-
-const char* LevelPrefix(lk::LogLevel level) {
-  switch (level) {
-    case lk::LogLevel::Info:
-      return "";
-    case lk::LogLevel::Warning:
-      return "warning: ";
-    case lk::LogLevel::Error:
-      return "error: ";
-  }
-  return "";
-}
-
-void PrintLine(std::FILE* stream, std::string_view line) {
-  std::fwrite(line.data(), 1, line.size(), stream);
-  std::fputc('\n', stream);
-}
-
-std::string Join(const std::vector<std::string>& names) {
-  std::string out;
-  for (const auto& name : names)
-    out += (out.empty() ? "" : ", ") + name;
-  return out;
-}
-
-}  // namespace
-
-HeadlessRunner::HeadlessRunner(Options options)
-    : options_(std::move(options)), settings_(files_, options_.dataDir, log_), engine_(log_) {
-  RouteLog();
-}
-
-HeadlessRunner::~HeadlessRunner() {
-  UnloadScenes();
-}
-
-void HeadlessRunner::RouteLog() {
-  log_.SetSink([this](lk::LogLevel level, std::string_view line) {
-    if (level == lk::LogLevel::Error) ++errorLines_;
-    std::string text = "lanekeep: ";
-    text += LevelPrefix(level);
-    text += line;
-    PrintLine(stderr, text);
-  });
-}
+HeadlessRunner::HeadlessRunner(Options options, std::string notice)
+    : session_(std::move(options)), notice_(std::move(notice)) {}
 
 int HeadlessRunner::Run() {
-  try {
-    settings_.Load();
-    engine_.SetSettings(&settings_);
-    const int code = options_.RunsScene() ? RunScene() : 0;
-    // An orderly end, also after a stop request: whatever is pending reaches the disk.
-    const bool saved = settings_.SaveIfPending();
-    if (code != 2 && options_.printSettings) PrintSettings();
-    return code != 0 ? code : (saved ? 0 : 1);
-  } catch (const std::exception& e) {
-    log_.Error(std::string("internal error: ") + e.what());
+  return session_.Run(*this);
+}
+
+void HeadlessRunner::SystemsStarted(GameSession& session) {
+  if (!notice_.empty()) session.GetLog().Info(notice_);
+}
+
+void HeadlessRunner::RunFrames(GameSession& session) {
+  const std::int64_t frames = session.GetOptions().frames;
+  const float frameTime = static_cast<float>(session.GetOptions().frameTime);
+  for (std::int64_t frame = 0; frame < frames; ++frame) {
+    if (session.StopRequested(frame, frames)) return;
+    session.GetEngine().Frame(session.FrameTime(frame + 1, frameTime));
   }
-  UnloadScenes();
-  settings_.SaveIfPending();
-  return 1;
-}
-
-int HeadlessRunner::RunScene() {
-  engine_.Rng().Seed(options_.seed);
-  RegisterGameTypes(engine_.Types());
-  if (options_.trace) {
-    engine_.SetTraceSink([](std::string_view line) { PrintLine(stdout, line); });
-  }
-  if (!StartSystems()) return 2;
-  std::string scene;
-  if (!ChooseScene(scene)) return 2;
-  if (!options_.headless) {
-    log_.Info("this build has no window yet; running without one, as with --headless, for " +
-              std::to_string(options_.frames) + " frames");
-  }
-  const int errorsBefore = errorLines_;
-  if (!sceneManager_->LoadSceneNow(scene)) {
-    // The manager has said what is wrong with the data; a word is added only when it said nothing.
-    if (errorLines_ == errorsBefore) log_.Error("scene \"" + scene + "\" failed to load");
-    return 2;
-  }
-  RunFrames();
-  int code = (options_.dumpFile && !WriteDump()) ? 1 : 0;
-  if (options_.recordFile && !WriteRecording()) code = 1;
-  UnloadScenes();
-  return code;
-}
-
-bool HeadlessRunner::ChooseScene(std::string& name) {
-  if (options_.sceneFile) return AddSceneFile(name);
-  name = options_.scene;
-  if (sceneManager_->IsKnownScene(name)) return true;
-  const auto known = sceneManager_->KnownScenes();
-  log_.Error("unknown scene \"" + name + "\"; " +
-             (known.empty() ? "no scenes were found in " + (options_.assetsDir / "scenes").string()
-                            : "the known scenes are " + Join(known)));
-  return false;
-}
-
-bool HeadlessRunner::AddSceneFile(std::string& name) {
-  const std::filesystem::path& file = *options_.sceneFile;
-  const int errorsBefore = errorLines_;
-  if (!sceneManager_->AddSceneFile(file)) {
-    if (errorLines_ == errorsBefore) log_.Error("cannot run " + file.string() + " as a scene");
-    return false;
-  }
-  // The catalog knows the file by its base name: "level7.json" runs as "level7".
-  name = file.stem().string();
-  return true;
-}
-
-bool HeadlessRunner::StartSystems() {
-  // The manager reads the catalog of assets/scenes as it starts.
-  systems_ = std::make_unique<lk::EngineSystems>(engine_, files_, options_.assetsDir, LANEKEEP_SOUNDS_DIR);
-  sceneManager_ = &systems_->Scenes();
-  vibration_ = std::make_unique<lk::RecordingVibration>(engine_.GetTime());
-  engine_.SetService<lk::Vibration>(vibration_.get());
-  os_ = std::make_unique<lk::NativeOsInfo>();
-  engine_.SetService<lk::OsInfo>(os_.get());
-  lk::SimulatedAdSettings ads;
-  ads.fillRate = options_.adFillRate;
-  ads.loadDelay = options_.adLoadDelay;
-  ads.failureMessage = options_.adFailureMessage;
-  ads.rewardCountdown = options_.adRewardCountdown;
-  ads_ = std::make_unique<lk::SimulatedAdNetwork>(engine_, ads);
-  if (options_.inputFile) {
-    replay_ = lk::LoadInputScript(engine_, files_, *options_.inputFile);
-    if (!replay_) return false;
-  }
-  if (options_.recordFile) recorder_ = std::make_unique<lk::InputRecorder>(engine_, systems_->GetInput());
-  return true;
-}
-
-void HeadlessRunner::RunFrames() {
-  const float frameTime = static_cast<float>(options_.frameTime);
-  for (std::int64_t frame = 0; frame < options_.frames; ++frame) {
-    if (lk::ExitSignals::Requested()) {
-      log_.Info("stopping on request after " + std::to_string(frame) + " of " +
-                std::to_string(options_.frames) + " frames");
-      return;
-    }
-    // A replayed session runs each frame with the frame time it was recorded with.
-    engine_.Frame(replay_ ? replay_->FrameTime(static_cast<std::uint64_t>(frame) + 1, frameTime) : frameTime);
-  }
-}
-
-bool HeadlessRunner::WriteRecording() {
-  std::string error;
-  if (recorder_->Save(files_, *options_.recordFile, &error)) return true;
-  log_.Error("cannot write the recorded input to " + options_.recordFile->string() + ": " + error);
-  return false;
-}
-
-bool HeadlessRunner::WriteDump() {
-  std::string error;
-  if (lk::WriteSceneDump(engine_, files_, *options_.dumpFile, &error)) return true;
-  log_.Error("cannot write the dump to " + options_.dumpFile->string() + ": " + error);
-  return false;
-}
-
-void HeadlessRunner::PrintSettings() const {
-  // The store keeps its keys sorted by byte order.
-  for (const auto& [key, value] : settings_.Entries()) {
-    PrintLine(stdout, key + " " + std::to_string(value));
-  }
-}
-
-void HeadlessRunner::UnloadScenes() {
-  while (!engine_.Scenes().empty())
-    engine_.UnloadScene(*engine_.Scenes().back());
-  engine_.FlushRemovals();
-  // Then the systems, newest first, while the engine they hook into still stands.
-  recorder_.reset();
-  replay_.reset();
-  ads_.reset();
-  engine_.SetService<lk::Vibration>(nullptr);
-  engine_.SetService<lk::OsInfo>(nullptr);
-  sceneManager_ = nullptr;
-  systems_.reset();
 }
 
 }  // namespace lanekeep

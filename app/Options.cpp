@@ -22,6 +22,25 @@ const CLI::Validator kDecimal(
     },
     "NUMBER", "decimal");
 
+// The largest window side we ask SDL for (points).
+constexpr int kMaxWindowSide = 16384;
+
+// "--window WxH": two whole numbers from 1 to 16384.
+bool ParseWindowSize(const std::string& text, int& width, int& height) {
+  const std::size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size() || x > 5 || text.size() - x - 1 > 5)
+    return false;
+  const auto digits = [](const std::string& part) {
+    return std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; });
+  };
+  const std::string w = text.substr(0, x);
+  const std::string h = text.substr(x + 1);
+  if (!digits(w) || !digits(h)) return false;
+  width = std::stoi(w);
+  height = std::stoi(h);
+  return width >= 1 && height >= 1 && width <= kMaxWindowSide && height <= kMaxWindowSide;
+}
+
 // One line, whatever CLI11 put in its message.
 std::string OneLine(std::string text) {
   std::replace(text.begin(), text.end(), '\n', ' ');
@@ -35,7 +54,17 @@ void AddOptions(CLI::App& app, Options& o) {
   auto* sceneFile = app.add_option("--scene-file", o.sceneFile,
                                    "Run this scene file; the scene is named after the file's base name");
   scene->excludes(sceneFile);
-  app.add_flag("--headless", o.headless, "Run without a window at the fixed frame time");
+  auto* headless = app.add_flag("--headless", o.headless, "Run without a window at the fixed frame time");
+  auto* window = app.add_option("--window", "Size of the window in points, WxH (default: 1280x720)")
+                     ->type_name("WxH")
+                     ->expected(1);
+  auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Start in fullscreen (F11 toggles it)");
+  auto* screenshot =
+      app.add_option("--screenshot", o.screenshotFile,
+                     "Run --frames frames at the fixed --dt with no display and write the last "
+                     "frame to this PNG file");
+  for (auto* option : {window, fullscreen, screenshot})
+    option->excludes(headless);
   app.add_option("--frames", o.frames, "How many frames to run (default: 600)")->transform(kDecimal);
   app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)");
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")->transform(kDecimal);
@@ -59,12 +88,20 @@ void AddOptions(CLI::App& app, Options& o) {
       ->check(CLI::Range(0.0f, 60.0f));
 }
 
-// Checks that CLI11 cannot express; empty when the options are fine.
-std::string Check(const CLI::App& app, const Options& o) {
+// Checks that CLI11 cannot express, and the values read from text (the window size); empty when the
+// options are fine.
+std::string Check(const CLI::App& app, Options& o) {
   if (!std::isfinite(o.frameTime) || o.frameTime < 0.0 || o.frameTime > Options::kMaxFrameTime) {
     return "--dt: expected a frame time from 0 to 0.1 seconds, got \"" +
            app.get_option("--dt")->as<std::string>() + "\"";
   }
+  if (const CLI::Option* window = app.get_option("--window"); window->count() > 0) {
+    if (!ParseWindowSize(window->as<std::string>(), o.windowWidth, o.windowHeight)) {
+      return "--window: expected a size WxH of 1 to 16384 points each way, got \"" +
+             window->as<std::string>() + "\"";
+    }
+  }
+  if (o.screenshotFile && o.frames < 1) return "--screenshot: needs at least one frame (--frames 1 or more)";
   // An empty path would quietly mean the working folder.
   const struct {
     const char* option;
@@ -73,6 +110,7 @@ std::string Check(const CLI::App& app, const Options& o) {
                {"--dump", o.dumpFile && o.dumpFile->empty()},
                {"--input", o.inputFile && o.inputFile->empty()},
                {"--record", o.recordFile && o.recordFile->empty()},
+               {"--screenshot", o.screenshotFile && o.screenshotFile->empty()},
                {"--data-dir", o.dataDir.empty()},
                {"--assets", o.assetsDir.empty()}};
   for (const auto& path : paths) {
@@ -93,7 +131,8 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   options.seed = lk::Random::kDefaultSeed;
   options.dataDir = defaultDataDir;
   options.assetsDir = defaultAssetsDir;
-  CLI::App app("Lanekeep, a lane defence game. This build runs scenes without a window.", "lanekeep");
+  CLI::App app("Lanekeep, a lane defence game: a window to play in, or a run without one (--headless).",
+               "lanekeep");
   AddOptions(app, options);
   ParseResult result;
   try {
@@ -108,6 +147,7 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   }
   options.sceneGiven = app.count("--scene") > 0;
   options.framesGiven = app.count("--frames") > 0;
+  options.dataDirGiven = app.count("--data-dir") > 0;
   if (std::string problem = Check(app, options); !problem.empty()) {
     result.exitCode = 2;
     result.message = problem;

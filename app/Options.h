@@ -27,6 +27,9 @@ struct Options {
   double frameTime = kDefaultFrameTime;
   std::uint32_t seed = 0;
   std::filesystem::path dataDir;
+  // False when --data-dir was not given: a window run then keeps its settings in the per-user folder SDL
+  // names.
+  bool dataDirGiven = false;
   std::filesystem::path assetsDir;
   std::optional<std::filesystem::path> dumpFile;
   bool trace = false;
@@ -34,12 +37,21 @@ struct Options {
   // Timed pointer and touch events to replay, and where to record the ones of this run.
   std::optional<std::filesystem::path> inputFile;
   std::optional<std::filesystem::path> recordFile;
+  // The window: its size in screen points (--window WxH), fullscreen from the start.
+  int windowWidth = 1280;
+  int windowHeight = 720;
+  bool fullscreen = false;
+  // Run --frames frames at the fixed --dt with no display and write the last frame to this PNG file.
+  std::optional<std::filesystem::path> screenshotFile;
   // The simulated ad network.
   float adFillRate = 1.0f;
   float adLoadDelay = 1.0f;
   std::string adFailureMessage = "No fill";
   float adRewardCountdown = 5.0f;
 
+  // A window run that stops after --frames frames (a screenshot, or a count given); else it runs until
+  // the window closes.
+  bool CountsFrames() const { return screenshotFile || framesGiven; }
   // --print-settings with nothing that asks for a run only prints the stored settings.
   bool RunsScene() const;
 };

@@ -1,13 +1,31 @@
-// The lanekeep executable: reads the command line and runs the game. There is no window yet, so every run
-// is headless.
+// The lanekeep executable: reads the command line and runs the game, in a window by default or headless
+// with --headless.
 #include <csignal>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
+
+#include <SDL.h>
 
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
+#include "app/WindowRunner.h"
 #include "platform/ExitSignals.h"
 #include "platform/FileLayer.h"
+
+namespace {
+
+// Where a window run keeps its stored settings: the per-user folder SDL names for the game (made if need
+// be), or the engine's default when SDL cannot name one.
+std::filesystem::path WindowDataDir(const std::filesystem::path& fallback) {
+  char* path = SDL_GetPrefPath("lanekeep", "lanekeep");
+  if (!path) return fallback;
+  std::filesystem::path dir(path);
+  SDL_free(path);
+  return dir;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   // First of all, so that SIGINT or SIGTERM at any moment ends the run in order rather than cutting it off.
@@ -27,8 +45,11 @@ int main(int argc, char** argv) {
       return parsed.exitCode;
     }
     if (!signalsHandled) std::fputs("lanekeep: warning: cannot handle SIGINT and SIGTERM\n", stderr);
-    lanekeep::HeadlessRunner runner(std::move(*parsed.options));
-    return runner.Run();
+    lanekeep::Options& options = *parsed.options;
+    if (!options.headless && !options.dataDirGiven) options.dataDir = WindowDataDir(options.dataDir);
+    // Printing the stored settings alone needs no window.
+    if (options.headless || !options.RunsScene()) return lanekeep::HeadlessRunner(std::move(options)).Run();
+    return lanekeep::WindowRunner(std::move(options)).Run();
   } catch (const std::exception& e) {
     std::fprintf(stderr, "lanekeep: error: internal error: %s\n", e.what());
   } catch (...) {

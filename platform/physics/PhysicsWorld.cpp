@@ -419,8 +419,9 @@ PhysicsWorld::AreaRecord& PhysicsWorld::RecordFor(ContactArea& area) {
 }
 
 void PhysicsWorld::SyncArea(AreaRecord& r) {
+  const Pose pose = PoseOf(*r.object);
   Geometry g;
-  if (!DescribeShape(r, g)) {
+  if (!Finite(pose) || !DescribeShape(r, pose.angle, g)) {
     // No usable shape (scaled to nothing, or a bad value): the area touches nothing until it has one.
     if (r.fixture) {
       pairs_.Hold();
@@ -437,12 +438,13 @@ void PhysicsWorld::SyncArea(AreaRecord& r) {
   } else if (!(g == r.built)) {
     Reshape(r, g);
   }
-  if (!r.host) Place(r);
+  if (!r.host) Place(r, pose.position, pose.angle);
 }
 
-bool PhysicsWorld::DescribeShape(AreaRecord& r, Geometry& g) {
+bool PhysicsWorld::DescribeShape(AreaRecord& r, float angle, Geometry& g) {
   const ContactArea& a = *r.area;
-  const glm::vec3 scale = r.object->GetTransform().LossyScale();
+  const Transform& t = r.object->GetTransform();
+  const glm::vec3 scale = t.LossyScale();
   const glm::vec2 s{std::abs(scale.x), std::abs(scale.y)};
   std::string problem;
   if (!Finite(a.offset)) problem = "ContactArea.offset: not a finite number (" + Numbers(a.offset) + ")";
@@ -455,7 +457,13 @@ bool PhysicsWorld::DescribeShape(AreaRecord& r, Geometry& g) {
 
   g.shape = a.shape;
   g.trigger = a.isTrigger;
-  g.center = a.offset * glm::vec2(scale.x, scale.y);
+  if (a.offset != glm::vec2(0.0f)) {
+    // Through the whole transform, so that a mirrored object (negative scale, or turned over about y)
+    // mirrors the offset; then into the frame of the body, which only turns about z.
+    const glm::vec3 d = t.TransformPoint({a.offset.x, a.offset.y, 0.0f}) - t.Position();
+    const float c = std::cos(angle), sn = std::sin(angle);
+    g.center = {c * d.x + sn * d.y, -sn * d.x + c * d.y};
+  }
   if (a.shape == AreaShape::Box) {
     g.half = 0.5f * a.size * s;
     return g.half.x >= kMinExtent && g.half.y >= kMinExtent;
@@ -536,9 +544,8 @@ void PhysicsWorld::Reshape(AreaRecord& r, const Geometry& g) {
   }
 }
 
-void PhysicsWorld::Place(AreaRecord& r) {
-  const Pose pose = PoseOf(*r.object);
-  if (!Finite(pose)) return;
+void PhysicsWorld::Place(AreaRecord& r, glm::vec2 position, float angle) {
+  const Pose pose{position, angle};
   if (!r.hasPlaced || !(pose == r.placed)) {
     r.own->SetTransform(ToB2(pose.position), pose.angle);
     if (r.wall) r.wall->SetTransform(ToB2(pose.position), pose.angle);

@@ -74,11 +74,12 @@ class PhysicsWorld {
   void SyncBody(BodyRecord& body);
   void WriteBack(BodyRecord& body);
   void SyncArea(AreaRecord& area);
-  bool DescribeShape(AreaRecord& area, Geometry& out);
+  // The area's shape now, in the frame of a body turned by `angle` (radians) about z.
+  bool DescribeShape(AreaRecord& area, float angle, Geometry& out);
   BodyRecord* HostFor(const Object& object) const;
   void Rebuild(AreaRecord& area, const Geometry& geometry, BodyRecord* host);
   void Reshape(AreaRecord& area, const Geometry& geometry);
-  void Place(AreaRecord& area);
+  void Place(AreaRecord& area, glm::vec2 position, float angle);
   void TearDown(AreaRecord& area);
   void Unhost(BodyRecord& body);
   void MarkAreasDirty(const Object& object);

@@ -25,11 +25,13 @@ void ClosePipe(int& fd) {
   fd = -1;
 }
 
-// The child's environment: ours, with XDG_DATA_HOME replaced when asked.
+// The child's environment: ours, with XDG_DATA_HOME replaced when asked, and with no display, so that a
+// run without --headless never opens a window on a developer's desktop and waits for it to be closed.
 std::vector<std::string> ChildEnvironment(const std::filesystem::path& dataHome) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
     if (!dataHome.empty() && std::strncmp(*e, "XDG_DATA_HOME=", 14) == 0) continue;
+    if (std::strncmp(*e, "DISPLAY=", 8) == 0 || std::strncmp(*e, "WAYLAND_DISPLAY=", 16) == 0) continue;
     env.emplace_back(*e);
   }
   if (!dataHome.empty()) env.push_back("XDG_DATA_HOME=" + dataHome.string());

@@ -263,7 +263,9 @@ TEST_P(DemoWavesTest, DemonstrationWavesGoOnlyWhenTheirLevelsItemIsOwned) {
   EXPECT_FLOAT_EQ(Bars().count, c.dropped ? 4.0f : 5.0f);
   const std::size_t queued = Spawner().SumEmnemyChanger.size() + Spawner().SumEmnemyAttack.size();
   EXPECT_EQ(static_cast<int>(queued), c.dropped ? kMembers - kDemoMembers : kMembers);
-  if (c.dropped) EXPECT_FALSE(Active("/Level/Waves/Demo1/Goblin1 (3)"));
+  if (c.dropped) {
+    EXPECT_FALSE(Active("/Level/Waves/Demo1/Goblin1 (3)"));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

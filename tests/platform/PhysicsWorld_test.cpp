@@ -508,6 +508,37 @@ INSTANTIATE_TEST_SUITE_P(Points, AreaShapeQueryTest,
                                            PointCase{"BoxObjectOriginIsOutside", {5.0f, 0.0f}, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+struct MirrorCase {
+  const char* name;
+  glm::vec3 euler;  // degrees
+  glm::vec3 scale;
+  glm::vec2 inside;   // where the offset box must be
+  glm::vec2 outside;  // where a wrong turn or mirror would put it
+};
+
+class AreaOffsetTest : public PhysicsTest, public ::testing::WithParamInterface<MirrorCase> {};
+
+TEST_P(AreaOffsetTest, TheOffsetFollowsTheObjectsTurnAndMirror) {
+  // A small box whose centre is offset by (1, 0.5) in its object's own axes.
+  auto object = Box("Sprite", {0.0f, 0.0f, 0.0f}, {0.4f, 0.4f});
+  object->GetTransform().SetLocalEulerAngles(GetParam().euler);
+  object->GetTransform().SetLocalScale(GetParam().scale);
+  AreaOf(*object).offset = {1.0f, 0.5f};
+  engine.AddScene("s", {object});
+  Frames(1);
+  EXPECT_EQ(physics.AreasAtPoint(GetParam().inside).size(), 1u);
+  EXPECT_TRUE(physics.AreasAtPoint(GetParam().outside).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offsets, AreaOffsetTest,
+    ::testing::Values(MirrorCase{"Plain", {0, 0, 0}, {1, 1, 1}, {1, 0.5f}, {-1, 0.5f}},
+                      MirrorCase{"Scaled", {0, 0, 0}, {2, 3, 1}, {2, 1.5f}, {1, 0.5f}},
+                      MirrorCase{"MirroredByScale", {0, 0, 0}, {-1, 1, 1}, {-1, 0.5f}, {1, 0.5f}},
+                      MirrorCase{"TurnedOverAboutY", {0, 180, 0}, {1, 1, 1}, {-1, 0.5f}, {-1, -0.5f}},
+                      MirrorCase{"TurnedAboutZ", {0, 0, 90}, {1, 1, 1}, {-0.5f, 1}, {1, 0.5f}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(PhysicsTest, AreasAtPointFollowsObjectsMovedByScriptsEvenWithoutSteps) {
   auto a = Box("A", {0.0f, 0.0f, 0.0f});
   engine.AddScene("s", {a});

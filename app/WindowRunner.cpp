@@ -1,0 +1,97 @@
+#include "app/WindowRunner.h"
+
+#include <SDL.h>
+
+#include "app/HeadlessRunner.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace lanekeep {
+
+WindowRunner::WindowRunner(Options options) : options_(std::move(options)) {}
+
+WindowRunner::~WindowRunner() {
+  // The session's systems go before the audio they play through and the window they draw in.
+  app_.reset();
+  session_.reset();
+  audio_.reset();
+  window_.reset();
+}
+
+int WindowRunner::Run() {
+  lk::WindowSettings settings;
+  settings.size = {options_.windowWidth, options_.windowHeight};
+  settings.fullscreen = options_.fullscreen;
+  settings.offscreen = options_.screenshotFile.has_value();
+  std::string error;
+  window_ = lk::SdlWindow::Open(settings, &error);
+  if (!window_) {
+    if (options_.screenshotFile) {
+      std::fprintf(stderr, "lanekeep: error: cannot draw offscreen for the screenshot: %s\n", error.c_str());
+      return 1;
+    }
+    const std::string notice = "no window could be opened (" + error +
+                               "); running without one, as with --headless, for " +
+                               std::to_string(options_.frames) + " frames";
+    return HeadlessRunner(std::move(options_), notice).Run();
+  }
+  session_ = std::make_unique<GameSession>(options_);
+  // A screenshot is a repeatable run: its sounds go to the silent recorder, as in a headless run.
+  if (!options_.screenshotFile) OpenAudio(*session_);
+  const int code = session_->Run(*this);
+  return code == 0 && screenshotFailed_ ? 1 : code;
+}
+
+void WindowRunner::OpenAudio(GameSession& session) {
+  std::string error;
+  audio_ = lk::SdlAudio::Open(session.Files(), LANEKEEP_SOUNDS_DIR, session.GetLog(), &error);
+  if (!audio_) session.GetLog().Warning("no sound: the audio device cannot be opened (" + error + ")");
+}
+
+lk::AudioBackend* WindowRunner::Audio() {
+  return audio_.get();
+}
+
+void WindowRunner::SystemsStarted(GameSession& session) {
+  lk::EngineSystems& systems = session.Systems();
+  app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
+                                      session.Files(),
+                                      lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+}
+
+float WindowRunner::NextFrameTime() {
+  if (options_.screenshotFile) return static_cast<float>(options_.frameTime);
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const float seconds = lastCounter_ == 0 ? static_cast<float>(options_.frameTime)
+                                          : static_cast<float>(now - lastCounter_) /
+                                                static_cast<float>(SDL_GetPerformanceFrequency());
+  lastCounter_ = now;
+  // The engine caps a long frame (a dragged window, a debugger stop) itself.
+  return seconds;
+}
+
+void WindowRunner::RunFrames(GameSession& session) {
+  const bool counted = options_.CountsFrames();
+  const std::int64_t frames = options_.frames;
+  for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
+    if (session.StopRequested(frame, frames)) return;
+    if (!app_->HandleEvents()) return;
+    app_->RunFrame(session.FrameTime(frame + 1, NextFrameTime()));
+    if (options_.screenshotFile && frame + 1 == frames) {
+      std::string error;
+      if (!window_->SavePng(*options_.screenshotFile, &error)) {
+        session.GetLog().Error("cannot write the screenshot to " + options_.screenshotFile->string() + ": " +
+                               error);
+        screenshotFailed_ = true;
+      }
+    }
+    app_->Present();
+  }
+}
+
+void WindowRunner::Stopping(GameSession& /*session*/) {
+  app_.reset();
+}
+
+}  // namespace lanekeep

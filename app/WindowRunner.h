@@ -1,0 +1,48 @@
+// Runs the game in a window: the session's scene drawn, heard and played with mouse and touch until the
+// window closes (or for --frames frames when given). With --screenshot it runs offscreen at the fixed frame
+// time and writes the last frame as a PNG. When no window can be opened at all, the run goes on without
+// one, as with --headless, and says so.
+#pragma once
+
+#include <memory>
+
+#include "app/GameSession.h"
+#include "app/Options.h"
+
+namespace lk {
+class SdlApp;
+class SdlAudio;
+class SdlWindow;
+}  // namespace lk
+
+namespace lanekeep {
+
+class WindowRunner : public SessionDriver {
+ public:
+  explicit WindowRunner(Options options);
+  ~WindowRunner() override;
+
+  // The exit code of the process (see GameSession::Run); 1 also when the screenshot cannot be taken.
+  int Run();
+
+  lk::AudioBackend* Audio() override;
+  void SystemsStarted(GameSession& session) override;
+  void RunFrames(GameSession& session) override;
+  void Stopping(GameSession& session) override;
+
+ private:
+  // The frame time of the next frame (s): the fixed --dt for a screenshot, else the real time since the
+  // last one.
+  float NextFrameTime();
+  void OpenAudio(GameSession& session);
+
+  Options options_;
+  std::unique_ptr<lk::SdlWindow> window_;
+  std::unique_ptr<lk::SdlAudio> audio_;
+  std::unique_ptr<GameSession> session_;
+  std::unique_ptr<lk::SdlApp> app_;
+  std::uint64_t lastCounter_ = 0;
+  bool screenshotFailed_ = false;
+};
+
+}  // namespace lanekeep

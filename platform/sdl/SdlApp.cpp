@@ -1,0 +1,94 @@
+#include "platform/sdl/SdlApp.h"
+
+#include <SDL.h>
+
+#include "platform/Engine.h"
+#include "platform/Settings.h"
+#include "platform/camera/Screen.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace lk {
+
+SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, FileLayer& files,
+               const SdlRenderer::Folders& folders)
+    : engine_(engine),
+      window_(window),
+      screen_(screen),
+      input_(input),
+      renderer_(engine, window.Renderer(), files, folders),
+      hookToken_(std::make_shared<SdlApp*>(this)) {
+  FitPlayField();
+  std::weak_ptr<SdlApp*> token = hookToken_;
+  engine_.AddHook(Phase::Draw, [token] {
+    if (auto app = token.lock()) (*app)->renderer_.Draw();
+  });
+  SDL_AddEventWatch(&SdlApp::WatchBackground, this);
+}
+
+SdlApp::~SdlApp() {
+  SDL_DelEventWatch(&SdlApp::WatchBackground, this);
+}
+
+int SdlApp::WatchBackground(void* self, SDL_Event* event) {
+  if (event->type == SDL_APP_WILLENTERBACKGROUND) static_cast<SdlApp*>(self)->SavePendingSettings();
+  return 0;
+}
+
+void SdlApp::SavePendingSettings() {
+  if (Settings* settings = engine_.GetSettings()) settings->SaveIfPending();
+}
+
+void SdlApp::FitPlayField() {
+  screen_.SetSize(window_.FitPlayField());
+}
+
+bool SdlApp::HandleEvents() {
+  SDL_Event event;
+  while (!closed_ && SDL_PollEvent(&event)) {
+    if (input_.Handle(event, window_.PlayFieldSize())) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        SavePendingSettings();
+        closed_ = true;
+        break;
+      case SDL_KEYDOWN:
+        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.ToggleFullscreen();
+        break;
+      case SDL_WINDOWEVENT:
+        OnWindowEvent(event);
+        break;
+      default:
+        break;
+    }
+  }
+  return !closed_;
+}
+
+void SdlApp::OnWindowEvent(const SDL_Event& event) {
+  switch (event.window.event) {
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+      FitPlayField();
+      break;
+    default:
+      break;
+  }
+}
+
+void SdlApp::RunFrame(float realDelta) {
+  engine_.Frame(realDelta);
+}
+
+void SdlApp::Present() {
+  SDL_RenderPresent(window_.Renderer());
+}
+
+bool SdlApp::Step(float realDelta) {
+  if (!HandleEvents()) return false;
+  RunFrame(realDelta);
+  Present();
+  return true;
+}
+
+}  // namespace lk

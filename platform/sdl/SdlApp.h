@@ -1,0 +1,58 @@
+// The window's frame loop, one frame at a time so that the caller drives it (a desktop loop, or a browser
+// calling back once per frame): handle the window's events, run the engine's frame (whose draw phase
+// draws the scene), show the picture. It keeps the engine's Screen at the play field's size, turns mouse
+// and finger events into pointer events, toggles fullscreen on F11, and saves pending stored settings at
+// once when the window closes or the app goes to the background.
+#pragma once
+
+#include <memory>
+
+#include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lk {
+
+class Engine;
+class FileLayer;
+class Input;
+class Screen;
+class SdlWindow;
+
+class SdlApp {
+ public:
+  // Draws in the engine's draw phase from now on.
+  SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, FileLayer& files,
+         const SdlRenderer::Folders& folders);
+  ~SdlApp();
+  SdlApp(const SdlApp&) = delete;
+  SdlApp& operator=(const SdlApp&) = delete;
+
+  // Handles the pending window events; false once the window was closed.
+  bool HandleEvents();
+  // Runs one engine frame of `realDelta` seconds; it draws the frame without showing it.
+  void RunFrame(float realDelta);
+  // Shows the frame drawn last.
+  void Present();
+  // All three in order; false (and no frame run) once the window was closed.
+  bool Step(float realDelta);
+
+  bool Closed() const { return closed_; }
+
+ private:
+  void OnWindowEvent(const SDL_Event& event);
+  void SavePendingSettings();
+  void FitPlayField();
+  // Runs on the thread that sends it, at once: a phone may stop the app right after.
+  static int WatchBackground(void* self, SDL_Event* event);
+
+  Engine& engine_;
+  SdlWindow& window_;
+  Screen& screen_;
+  SdlInput input_;
+  SdlRenderer renderer_;
+  // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
+  std::shared_ptr<SdlApp*> hookToken_;
+  bool closed_ = false;
+};
+
+}  // namespace lk

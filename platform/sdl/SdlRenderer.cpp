@@ -1,0 +1,281 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <glm/geometric.hpp>
+
+#include "platform/Engine.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+
+namespace lk {
+
+namespace {
+
+// How many rendered labels are kept; a score that changes every frame must not grow the cache forever.
+constexpr std::size_t kMaxTextTextures = 256;
+constexpr float kPi = 3.14159265358979f;
+
+Uint8 Channel(float value) {
+  return static_cast<Uint8>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSdl(const Color& c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+void Tint(SDL_Texture* texture, const Color& color) {
+  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
+  SDL_SetTextureAlphaMod(texture, Channel(color.a));
+}
+
+// The screen rectangle of a canvas-space rectangle (canvas y is up, screen y down).
+SDL_FRect ToScreen(const Canvas& canvas, const Rect& rect) {
+  const glm::vec2 a = canvas.CanvasToScreen(rect.min);
+  const glm::vec2 b = canvas.CanvasToScreen(rect.max);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+// Texture coordinates of a canvas point inside an image's rectangle.
+SDL_FPoint Uv(const Rect& rect, glm::vec2 p) {
+  return {(p.x - rect.min.x) / rect.Width(), (rect.max.y - p.y) / rect.Height()};
+}
+
+SDL_Vertex Vertex(const Canvas& canvas, const Rect& rect, glm::vec2 p, SDL_Color color) {
+  const glm::vec2 s = canvas.CanvasToScreen(p);
+  return {{s.x, s.y}, color, Uv(rect, p)};
+}
+
+// The point of a rectangle's outline seen from its centre at an angle (radians, counter-clockwise from +x).
+glm::vec2 OnOutline(const Rect& rect, float angle) {
+  const glm::vec2 half = rect.Size() * 0.5f;
+  const glm::vec2 dir{std::cos(angle), std::sin(angle)};
+  const float reach = 1.0f / std::max(std::abs(dir.x) / half.x, std::abs(dir.y) / half.y);
+  return rect.Center() + dir * reach;
+}
+
+bool IsUnbounded(const Rect& clip) {
+  return clip.min.x <= -1e29f && clip.min.y <= -1e29f && clip.max.x >= 1e29f && clip.max.y >= 1e29f;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& files, const Folders& folders)
+    : engine_(engine),
+      renderer_(renderer),
+      manifest_(ArtManifest::Read(files, folders.art / "art.json", engine.GetLog())),
+      textures_(renderer, files, folders.art, engine.GetLog()),
+      fonts_(files, folders.fonts, engine.GetLog()) {}
+
+SdlRenderer::~SdlRenderer() {
+  for (auto& [key, text] : texts_)
+    SDL_DestroyTexture(text.texture);
+}
+
+void SdlRenderer::Draw() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  DrawWorld();
+  DrawUi();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void SdlRenderer::DrawWorld() {
+  const Camera* camera = Camera::Main(engine_);
+  if (!camera) return;
+  const glm::vec4 view = camera->Viewport();
+  const SDL_Color bg = ToSdl(camera->backgroundColor);
+  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+  const SDL_FRect field{view.x, view.y, view.z, view.w};
+  SDL_RenderFillRectF(renderer_, &field);
+
+  struct Item {
+    const Sprite* sprite;
+    float depth;
+  };
+  std::vector<Item> items;
+  const glm::vec3 eye = camera->GetTransform().Position();
+  const glm::vec3 forward = camera->GetTransform().Forward();
+  engine_.ForEachObject([&](Object& object) {
+    if (object.IsRemoved() || !object.ActiveInHierarchy()) return;
+    for (const Sprite* sprite : object.GetComponents<Sprite>()) {
+      if (!sprite->IsLive() || sprite->image.empty() || sprite->color.a <= 0.0f) continue;
+      items.push_back({sprite, glm::dot(object.GetTransform().Position() - eye, forward)});
+    }
+  });
+  // Farther first; the sort is stable, so equal depths and orders keep scene order.
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sprite->order < b.sprite->order;
+  });
+  const float pixelsPerUnit = view.w / (2.0f * camera->HalfHeight());
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  for (const Item& item : items)
+    DrawSprite(*camera, *item.sprite, pixelsPerUnit);
+}
+
+void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit) {
+  const TextureCache::Image& image = textures_.Get(sprite.image);
+  if (!image.texture) return;
+  const ArtManifest::Entry* entry = manifest_.Find(sprite.image);
+  glm::vec2 pivot = entry ? entry->pivot : glm::vec2(0.5f);
+  const Transform& transform = sprite.GetTransform();
+  const glm::vec3 scale = transform.LossyScale();
+  // The art's own pixels become world units, then screen pixels.
+  const glm::vec2 size = image.size / manifest_.PixelsPerUnit() * pixelsPerUnit *
+                         glm::vec2(std::abs(scale.x), std::abs(scale.y));
+  if (size.x <= 0.0f || size.y <= 0.0f) return;
+  const bool flipX = sprite.flipX != (scale.x < 0.0f);
+  const bool flipY = sprite.flipY != (scale.y < 0.0f);
+  // A mirrored image keeps its pivot on the object: the pivot mirrors with it.
+  if (flipX) pivot.x = 1.0f - pivot.x;
+  if (flipY) pivot.y = 1.0f - pivot.y;
+  const glm::vec2 at = camera.WorldToScreen(transform.Position());
+  const SDL_FRect dst{at.x - pivot.x * size.x, at.y - pivot.y * size.y, size.x, size.y};
+  const SDL_FPoint centre{pivot.x * size.x, pivot.y * size.y};
+  const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+  // The world turns counter-clockwise with y up; SDL turns clockwise on a screen with y down.
+  const double angle = -static_cast<double>(transform.EulerAngles().z);
+  Tint(image.texture, sprite.color);
+  SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, angle, &centre,
+                    static_cast<SDL_RendererFlip>(flip));
+}
+
+void SdlRenderer::DrawUi() {
+  const UiSystem* ui = engine_.GetService<UiSystem>();
+  if (!ui) return;
+  for (const UiSystem::DrawItem& item : ui->DrawList()) {
+    if (!item.canvas || item.graphic->color.a <= 0.0f) continue;
+    if (IsUnbounded(item.clip)) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+      const Rect shown = item.clip.Intersect(item.rect);
+      if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) continue;
+      const SDL_FRect clip = ToScreen(*item.canvas, item.clip);
+      const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                            static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+      SDL_RenderSetClipRect(renderer_, &pixels);
+    }
+    if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
+      DrawImage(*image, *item.canvas, item.rect);
+    } else if (const auto* text = dynamic_cast<const UiText*>(item.graphic)) {
+      DrawText(*text, *item.canvas, item.rect);
+    }
+  }
+}
+
+void SdlRenderer::DrawImage(const UiImage& image, const Canvas& canvas, const Rect& rect) {
+  if (rect.Width() <= 0.0f || rect.Height() <= 0.0f) return;
+  SDL_Texture* texture = nullptr;
+  if (!image.sprite.empty()) {
+    texture = textures_.Get(image.sprite).texture;
+    if (!texture) return;
+    // Vertex colours tint the geometry; the texture's own modulation stays neutral.
+    Tint(texture, kWhite);
+  }
+  if (image.fillMethod == FillMethod::Radial) {
+    DrawRadial(image, canvas, rect, texture);
+    return;
+  }
+  const Rect shown = image.FilledRect(rect);
+  if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
+  const SDL_Color color = ToSdl(image.color);
+  const std::array<SDL_Vertex, 4> corners = {
+      Vertex(canvas, rect, {shown.min.x, shown.max.y}, color), Vertex(canvas, rect, shown.max, color),
+      Vertex(canvas, rect, {shown.max.x, shown.min.y}, color), Vertex(canvas, rect, shown.min, color)};
+  const int indices[] = {0, 1, 2, 0, 2, 3};
+  SDL_RenderGeometry(renderer_, texture, corners.data(), 4, indices, 6);
+}
+
+void SdlRenderer::DrawRadial(const UiImage& image, const Canvas& canvas, const Rect& rect,
+                             SDL_Texture* texture) {
+  const RadialFill fill = image.Radial();
+  if (fill.sweepDegrees == 0.0f) return;
+  const float start = fill.startDegrees * kPi / 180.0f;
+  const float sweep = fill.sweepDegrees * kPi / 180.0f;
+  // The sector's edge runs along the rectangle's outline: one triangle from the centre for each stretch
+  // between the start, the corners passed on the way, and the end.
+  std::vector<float> turns = {0.0f};
+  const glm::vec2 half = rect.Size() * 0.5f;
+  for (const glm::vec2 corner : {glm::vec2(half.x, half.y), glm::vec2(-half.x, half.y),
+                                 glm::vec2(-half.x, -half.y), glm::vec2(half.x, -half.y)}) {
+    float turn = std::atan2(corner.y, corner.x) - start;
+    // How far along the sweep's direction the corner lies, in 0 .. 2 pi.
+    if (sweep < 0.0f) turn = -turn;
+    turn = std::fmod(std::fmod(turn, 2.0f * kPi) + 2.0f * kPi, 2.0f * kPi);
+    if (turn > 0.0f && turn < std::abs(sweep)) turns.push_back(turn);
+  }
+  turns.push_back(std::abs(sweep));
+  std::sort(turns.begin(), turns.end());
+  const SDL_Color color = ToSdl(image.color);
+  const float direction = sweep < 0.0f ? -1.0f : 1.0f;
+  std::vector<SDL_Vertex> vertices = {Vertex(canvas, rect, rect.Center(), color)};
+  for (float turn : turns)
+    vertices.push_back(Vertex(canvas, rect, OnOutline(rect, start + direction * turn), color));
+  std::vector<int> indices;
+  for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
+    indices.insert(indices.end(), {0, i, i + 1});
+  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                     static_cast<int>(indices.size()));
+}
+
+void SdlRenderer::DrawText(const UiText& label, const Canvas& canvas, const Rect& rect) {
+  if (label.text.empty()) return;
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * canvas.Scale()));
+  if (pixelSize <= 0) return;
+  const TextTexture* text = Text(label.font, pixelSize, label.text);
+  if (!text) return;
+  const SDL_FRect box = ToScreen(canvas, rect);
+  const auto index = static_cast<int>(label.alignment);
+  // Columns left, centre, right and rows top, middle, bottom, as the alignments are listed.
+  const float across = static_cast<float>(index % 3) * 0.5f;
+  const float down = static_cast<float>(index / 3) * 0.5f;
+  const SDL_FRect dst{std::round(box.x + (box.w - static_cast<float>(text->width)) * across),
+                      std::round(box.y + (box.h - static_cast<float>(text->height)) * down),
+                      static_cast<float>(text->width), static_cast<float>(text->height)};
+  Tint(text->texture, label.color);
+  SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+}
+
+const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int pixelSize,
+                                                  const std::string& text) {
+  const std::string key = font + '\n' + std::to_string(pixelSize) + '\n' + text;
+  auto it = texts_.find(key);
+  if (it != texts_.end()) {
+    textAges_.splice(textAges_.end(), textAges_, it->second.age);
+    return &it->second;
+  }
+  TTF_Font* ttf = fonts_.Get(font, pixelSize);
+  if (!ttf) return nullptr;
+  // White glyphs, tinted per label when drawn; line breaks in the string start new lines.
+  SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(ttf, text.c_str(), {255, 255, 255, 255}, 0);
+  if (!surface) return nullptr;
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+  const int width = surface->w;
+  const int height = surface->h;
+  SDL_FreeSurface(surface);
+  if (!texture) return nullptr;
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  if (texts_.size() >= kMaxTextTextures) {
+    auto oldest = texts_.find(textAges_.front());
+    SDL_DestroyTexture(oldest->second.texture);
+    texts_.erase(oldest);
+    textAges_.pop_front();
+  }
+  textAges_.push_back(key);
+  return &(texts_[key] = TextTexture{texture, width, height, std::prev(textAges_.end())});
+}
+
+}  // namespace lk

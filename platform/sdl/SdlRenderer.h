@@ -1,0 +1,76 @@
+// Draws the scene as it stands into an SDL renderer; it only reads the scene, never changes it. First the
+// main camera's background and the world sprites, farthest first (larger depth along the camera's view
+// first; equal depths by the sprite's order, then scene order), each placed by its pivot from the art
+// manifest, sized by the art's pixels per world unit, tinted, rotated, scaled and flipped. Then the UI:
+// every live image and label, canvases by sorting order, images with their fills, labels in the bundled
+// font scaled with the canvas.
+#pragma once
+
+#include <filesystem>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/sdl/ArtManifest.h"
+#include "platform/sdl/FontCache.h"
+#include "platform/sdl/TextureCache.h"
+#include "platform/ui/Rect.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace lk {
+
+class Canvas;
+class Camera;
+class Engine;
+class FileLayer;
+class Sprite;
+class UiImage;
+class UiText;
+
+class SdlRenderer {
+ public:
+  struct Folders {
+    // The rasterised sprites (NAME.png) and their manifest art.json.
+    std::filesystem::path art;
+    // The fonts (NAME.ttf).
+    std::filesystem::path fonts;
+  };
+
+  SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& files, const Folders& folders);
+  ~SdlRenderer();
+  SdlRenderer(const SdlRenderer&) = delete;
+  SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+  // Clears the frame and draws the world, then the UI; the caller shows it.
+  void Draw();
+
+ private:
+  struct TextTexture {
+    SDL_Texture* texture = nullptr;
+    int width = 0;
+    int height = 0;
+    std::list<std::string>::iterator age;
+  };
+
+  void DrawWorld();
+  void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
+  void DrawUi();
+  void DrawImage(const UiImage& image, const Canvas& canvas, const Rect& rect);
+  void DrawRadial(const UiImage& image, const Canvas& canvas, const Rect& rect, SDL_Texture* texture);
+  void DrawText(const UiText& text, const Canvas& canvas, const Rect& rect);
+  const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
+
+  Engine& engine_;
+  SDL_Renderer* renderer_;
+  ArtManifest manifest_;
+  TextureCache textures_;
+  FontCache fonts_;
+  // Rendered labels by font, size and string, the least recently used dropped past a limit.
+  std::unordered_map<std::string, TextTexture> texts_;
+  std::list<std::string> textAges_;
+};
+
+}  // namespace lk

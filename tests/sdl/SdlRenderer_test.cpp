@@ -1,0 +1,257 @@
+// Drawing read back from the offscreen renderer: where sprites land and in which order, the UI's fills
+// and text, what is hidden, and the letterboxed play field in a window of another shape.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "platform/Engine.h"
+#include "platform/EngineSystems.h"
+#include "platform/FileLayer.h"
+#include "platform/Log.h"
+#include "platform/camera/Camera.h"
+#include "platform/camera/Screen.h"
+#include "platform/render/Sprite.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+#include "platform/ui/UiText.h"
+
+namespace lk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Color kRed{1.0f, 0.0f, 0.0f, 1.0f};
+constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
+constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
+// The camera's background, told apart from the black bars.
+constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+
+struct Rgb {
+  int r, g, b;
+  bool operator==(const Rgb&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgb& c) {
+  return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+const Rgb kRedPx{255, 0, 0};
+const Rgb kBluePx{0, 0, 255};
+const Rgb kGreenPx{0, 255, 0};
+const Rgb kGreyPx{128, 128, 128};
+const Rgb kBlackPx{0, 0, 0};
+
+// A white square of 144 px (one world unit at the art's scale) saved as NAME.png, with its pivot.
+void WriteSquare(const fs::path& dir, const std::string& name) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 144, 144, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
+class SdlRendererTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Open({1280, 720}); }
+
+  void Open(glm::ivec2 size) {
+    art = fs::temp_directory_path() / ("lanekeep_sdl_test_" + std::to_string(::getpid()));
+    fs::create_directories(art);
+    WindowSettings settings;
+    settings.size = size;
+    settings.offscreen = true;
+    std::string error;
+    window = SdlWindow::Open(settings, &error);
+    ASSERT_TRUE(window) << error;
+    WriteSquare(art, "square");
+    WriteSquare(art, "corner");
+    std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
+        {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
+        {"name": "corner", "width": 144, "height": 144, "pivot": [0, 0]}]})";
+    systems = std::make_unique<EngineSystems>(engine, files, art);
+    app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
+                                   SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
+    auto camera = engine.CreateObject("Camera");
+    camera->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    camera->AddComponent<Camera>()->backgroundColor = kGrey;
+    roots.push_back(camera);
+  }
+
+  void TearDown() override {
+    app.reset();
+    systems.reset();
+    window.reset();
+    fs::remove_all(art);
+  }
+
+  std::shared_ptr<Object> AddSprite(const std::string& name, const Color& color, glm::vec3 at,
+                                    const std::string& image = "square") {
+    auto object = engine.CreateObject(name);
+    object->GetTransform().SetLocalPosition(at);
+    Sprite* sprite = object->AddComponent<Sprite>();
+    sprite->image = image;
+    sprite->color = color;
+    roots.push_back(object);
+    return object;
+  }
+
+  // A canvas with one control of `size` reference px centred on it.
+  template <class G>
+  G* AddControl(glm::vec2 size) {
+    auto canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    auto control = engine.CreateObject("Control");
+    control->AddComponent<UiRect>()->sizeDelta = size;
+    G* graphic = control->AddComponent<G>();
+    control->SetParent(canvas.get());
+    roots.push_back(canvas);
+    return graphic;
+  }
+
+  // Loads the scene and draws one frame.
+  void Draw() {
+    engine.AddScene("drawn", roots);
+    app->RunFrame(0.02f);
+    std::string error;
+    SDL_Surface* read = window->ReadOutput(&error);
+    ASSERT_NE(read, nullptr) << error;
+    pixels.reset(read);
+  }
+
+  Rgb At(int x, int y) const {
+    const auto* row = static_cast<const Uint8*>(pixels->pixels) + y * pixels->pitch;
+    Uint8 r, g, b;
+    SDL_GetRGB(reinterpret_cast<const Uint32*>(row)[x], pixels->format, &r, &g, &b);
+    return {r, g, b};
+  }
+
+  Log log;
+  NativeFileLayer files;
+  Engine engine{log};
+  fs::path art;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<EngineSystems> systems;
+  std::unique_ptr<SdlApp> app;
+  std::vector<std::shared_ptr<Object>> roots;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> pixels{nullptr, &SDL_FreeSurface};
+};
+
+TEST_F(SdlRendererTest, ASpriteShowsItsTintWhereItsPivotSitsAtTheCameraScale) {
+  // 72 screen px per world unit: the camera shows 10 units on 720 px.
+  AddSprite("Centred", kRed, {-2.0f, 0.0f, 0.0f});
+  AddSprite("Corner", kBlue, {2.0f, 1.0f, 0.0f}, "corner");
+  Draw();
+  const int cx = 640 - 144;
+  EXPECT_EQ(At(cx, 360), kRedPx);
+  EXPECT_EQ(At(cx - 33, 360 + 33), kRedPx) << "one unit is 72 px wide";
+  EXPECT_EQ(At(cx - 40, 360), kGreyPx) << "the camera's background around it";
+  // The corner sprite's top-left corner is on its object: it hangs right and down from (2, 1).
+  const int px = 640 + 144;
+  const int py = 360 - 72;
+  EXPECT_EQ(At(px + 5, py + 5), kBluePx);
+  EXPECT_EQ(At(px + 67, py + 67), kBluePx);
+  EXPECT_EQ(At(px - 5, py - 5), kGreyPx);
+}
+
+TEST_F(SdlRendererTest, FartherSpritesDrawFirstThenByOrderThenBySceneOrder) {
+  // Nearer (smaller z) wins whatever the scene order; at equal depth the higher order wins; then the later.
+  AddSprite("Near", kBlue, {-3.0f, 0.0f, 0.0f});
+  AddSprite("Far", kRed, {-3.0f, 0.0f, 1.0f});
+  auto high = AddSprite("High", kGreen, {0.0f, 0.0f, 0.0f});
+  high->GetComponent<Sprite>()->order = 1;
+  AddSprite("Low", kRed, {0.0f, 0.0f, 0.0f});
+  AddSprite("First", kRed, {3.0f, 0.0f, 0.0f});
+  AddSprite("Later", kBlue, {3.0f, 0.0f, 0.0f});
+  Draw();
+  EXPECT_EQ(At(640 - 216, 360), kBluePx);
+  EXPECT_EQ(At(640, 360), kGreenPx);
+  EXPECT_EQ(At(640 + 216, 360), kBluePx);
+}
+
+TEST_F(SdlRendererTest, HiddenObjectsDisabledSpritesAndHiddenControlsAreNotDrawn) {
+  AddSprite("Hidden", kRed, {-3.0f, 0.0f, 0.0f})->SetActive(false);
+  AddSprite("Disabled", kRed, {0.0f, 0.0f, 0.0f})->GetComponent<Sprite>()->SetEnabled(false);
+  AddSprite("Clear", kRed, {3.0f, 0.0f, 0.0f})->GetComponent<Sprite>()->color.a = 0.0f;
+  UiImage* image = AddControl<UiImage>({100.0f, 100.0f});
+  image->color = kGreen;
+  image->GetObject().SetActive(false);
+  Draw();
+  for (int x : {640 - 216, 640, 640 + 216})
+    EXPECT_EQ(At(x, 360), kGreyPx) << "at x " << x;
+}
+
+TEST_F(SdlRendererTest, AHalfFilledHorizontalImageShowsItsLeftHalf) {
+  UiImage* image = AddControl<UiImage>({200.0f, 100.0f});
+  image->color = kGreen;
+  image->fillMethod = FillMethod::Horizontal;
+  image->SetFillAmount(0.5f);
+  Draw();
+  EXPECT_EQ(At(545, 360), kGreenPx);
+  EXPECT_EQ(At(635, 360), kGreenPx);
+  EXPECT_EQ(At(645, 360), kGreyPx);
+  EXPECT_EQ(At(735, 360), kGreyPx);
+  EXPECT_EQ(At(600, 300), kGreyPx) << "above the image";
+}
+
+TEST_F(SdlRendererTest, ARadialFillSweepsClockwiseFromTheTop) {
+  UiImage* image = AddControl<UiImage>({200.0f, 200.0f});
+  image->color = kBlue;
+  image->fillMethod = FillMethod::Radial;
+  image->SetFillAmount(0.375f);
+  Draw();
+  // A quarter and a half from twelve o'clock: the top-right quarter and the upper half of the bottom-right.
+  EXPECT_EQ(At(640 + 60, 360 - 60), kBluePx) << "top right";
+  EXPECT_EQ(At(640 + 90, 360 + 40), kBluePx) << "right, just below the middle";
+  EXPECT_EQ(At(640 + 40, 360 + 90), kGreyPx) << "bottom, not reached";
+  EXPECT_EQ(At(640 - 60, 360 - 60), kGreyPx) << "top left, not reached";
+  EXPECT_EQ(At(640 - 60, 360 + 60), kGreyPx) << "bottom left, not reached";
+}
+
+TEST_F(SdlRendererTest, ATextLabelDrawsGlyphsInsideItsRectangle) {
+  UiText* text = AddControl<UiText>({400.0f, 100.0f});
+  text->text = "Lanekeep 123";
+  text->fontSize = 48;
+  text->color = kWhite;
+  Draw();
+  int inside = 0;
+  int outside = 0;
+  for (int y = 0; y < 720; ++y) {
+    for (int x = 0; x < 1280; ++x) {
+      if (At(x, y) == kGreyPx) continue;
+      const bool within = x >= 440 && x < 840 && y >= 310 && y < 410;
+      (within ? inside : outside)++;
+    }
+  }
+  EXPECT_GT(inside, 500) << "the glyphs of twelve characters";
+  EXPECT_EQ(outside, 0);
+}
+
+class SdlLetterboxTest : public SdlRendererTest {
+ protected:
+  void SetUp() override { Open({640, 480}); }
+};
+
+TEST_F(SdlLetterboxTest, TheWholePlayFieldShowsInA4By3WindowWithBarsAboveAndBelow) {
+  EXPECT_EQ(systems->GetScreen().Size(), glm::ivec2(640, 360));
+  AddSprite("Centred", kRed, {0.0f, 0.0f, 0.0f});
+  // The world's right edge lies at 8.89 units: a sprite at 8.5 still shows, at the window's right side.
+  AddSprite("Edge", kBlue, {8.5f, 0.0f, 0.0f});
+  Draw();
+  EXPECT_EQ(At(320, 30), kBlackPx) << "the bar above";
+  EXPECT_EQ(At(320, 450), kBlackPx) << "the bar below";
+  EXPECT_EQ(At(320, 65), kGreyPx) << "the play field begins 60 px down";
+  EXPECT_EQ(At(320, 240), kRedPx);
+  EXPECT_EQ(At(320 + 16, 240), kRedPx) << "36 px per unit";
+  EXPECT_EQ(At(320 + 20, 240), kGreyPx);
+  EXPECT_EQ(At(634, 240), kBluePx);
+}
+
+}  // namespace
+}  // namespace lk::test

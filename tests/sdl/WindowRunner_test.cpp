@@ -1,0 +1,49 @@
+// `lanekeep --screenshot` on a machine with no display: it runs the scene offscreen and writes a PNG of the
+// window's size showing what the scene draws.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+namespace lanekeep::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowRunnerTest, AScreenshotIsWrittenWithNoDisplay) {
+  const fs::path dir = fs::temp_directory_path() / ("lanekeep_shot_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  // A camera with a red background: the picture is red in the play field and black in the bars.
+  std::ofstream(dir / "red.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
+      "position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": [1, 0, 0, 1]}]}]})";
+  const fs::path shot = dir / "shot.png";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                              std::string(LANEKEEP_BINARY) + "' --scene-file '" +
+                              (dir / "red.json").string() + "' --data-dir '" + (dir / "data").string() +
+                              "' --window 400x400 --frames 3 " + "--screenshot '" + shot.string() + "' 2>'" +
+                              (dir / "err.txt").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  EXPECT_EQ(image->w, 400);
+  EXPECT_EQ(image->h, 400);
+  const auto pixel = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
+               &b);
+    return (r << 16) | (g << 8) | b;
+  };
+  EXPECT_EQ(pixel(200, 200), 0xff0000) << "the play field";
+  EXPECT_EQ(pixel(200, 10), 0x000000) << "the bar above the 400x225 play field";
+  SDL_FreeSurface(image);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace lanekeep::test
