@@ -1,4 +1,5 @@
-// Registers the player-arsenal scripts: the weapon controller.
+// Registers the player-arsenal scripts: the weapon controller, guns and bullets, flashes and blasts, and the
+// thrown items.
 #pragma once
 
 namespace lk {

@@ -1,0 +1,7 @@
+#include "game/arsenal/CheckClickBoom.h"
+
+namespace lanekeep {
+
+void CheckClickBoom::Describe(lk::TypeBuilder<CheckClickBoom>&) {}
+
+}  // namespace lanekeep
