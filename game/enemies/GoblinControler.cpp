@@ -1,10 +1,14 @@
 #include "game/enemies/GoblinControler.h"
 
 #include <charconv>
+#include <glm/geometric.hpp>
 
+#include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GunSung.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/enemies/Mu.h"
+#include "game/items/ManagerItem.h"
+#include "game/level/ManagerScore.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
@@ -19,6 +23,7 @@ namespace {
 constexpr std::size_t kBodyChild = 0;
 constexpr std::size_t kBarChild = 1;
 constexpr std::size_t kCoinLabelChild = 1;  // of the bar
+constexpr std::size_t kHitCentreChild = 3;
 constexpr std::size_t kMuzzleChild = 6;
 
 // Children of the row holder, and of its child 1 (the rows).
@@ -43,6 +48,13 @@ constexpr float kHatlessAnimBoost = 1.0f;
 constexpr float kUnhurtHealth = 100.0f;
 // Types 14 to 18 fire when their counter reaches this (every fourth SetSung).
 constexpr int kEliteFireAt = 3;
+// The body state of a raised shield.
+constexpr const char* kShieldUpState = "bat khien";
+
+// A damage value of the item stock; 0 when the scene has none.
+float ItemValue(float ManagerItem::*value) {
+  return ManagerItem::Instance ? ManagerItem::Instance->*value : 0.0f;
+}
 
 std::vector<lk::Ref<lk::Object>> ChildrenOf(const lk::Ref<lk::Object>& parent) {
   std::vector<lk::Ref<lk::Object>> out;
@@ -113,7 +125,11 @@ void GoblinControler::Describe(lk::TypeBuilder<GoblinControler>& type) {
       .Method("bossContinue", &GoblinControler::bossContinue)
       .Method("DieEmnemy", &GoblinControler::DieEmnemy)
       .Method("SetDisObj", &GoblinControler::SetDisObj)
-      .Method("DeathEmnemy", &GoblinControler::DeathEmnemy);
+      .Method("DeathEmnemy", &GoblinControler::DeathEmnemy)
+      .Method("SetIsFireStop", &GoblinControler::SetIsFireStop)
+      .Method("SetIsTulanhStop", &GoblinControler::SetIsTulanhStop)
+      .Method("SetExEmnemy", &GoblinControler::SetExEmnemy)
+      .Method("PhuThuy", &GoblinControler::PhuThuy);
 }
 
 void GoblinControler::Start() {
@@ -130,7 +146,7 @@ void GoblinControler::Start() {
 
 void GoblinControler::Update() {
   Walk();
-  // The burn tick of the damage rules runs here, after the walk.
+  BurnTick();
 }
 
 void GoblinControler::OnDisable() {
@@ -319,6 +335,201 @@ void GoblinControler::SetDisObj() {
 void GoblinControler::DeathEmnemy() {
   startmove = false;
   DieEmnemy();
+}
+
+void GoblinControler::OnContactEnter(lk::Object& other) {
+  if (isdie) return;
+  const std::string& tag = other.Tag();
+  if (tag == "bum") {
+    HitShotgun(other);
+  } else if (tag == "bum2") {
+    HitGun(ItemValue(&ManagerItem::dameUzi));
+  } else if (tag == "bum3") {
+    HitGun(ItemValue(&ManagerItem::dameM16));
+  } else if (tag == "bumboom") {
+    HitBoom(other);
+  } else if (tag == "bumfire") {
+    HitFire();
+  } else if (tag == "itemtulanh") {
+    HitTulanh();
+  }
+}
+
+// The distance is taken in the plane of the hit centre (z = 0), from wherever the blast is. A raised shield
+// blocks the hit entirely, the hat included.
+void GoblinControler::HitShotgun(const lk::Object& blast) {
+  if (GetObject().Tag() == "khien") {
+    if (lk::Animator* body = anim.Get(); body && body->CurrentStateName() == kShieldUpState) return;
+  }
+  dameindex = ItemValue(&ManagerItem::dameShotgun);
+  const glm::vec3 centre = HitCentre();
+  dist = glm::distance(blast.GetTransform().Position(), glm::vec3(centre.x, centre.y, 0.0f));
+  if (dist < kShotgunFar) {
+    Hurt(dist < kShotgunNear ? dameindex : kFarShare * dameindex, damestart);
+    if (dameGoblin < 1.0f) {
+      ShotgunDeath();
+    } else {
+      BarTrigger("bar");
+    }
+  }
+  SetMu();
+}
+
+void GoblinControler::HitGun(float damage) {
+  dameindex = damage;
+  Hurt(dameindex, damestart);
+  if (dameGoblin < 1.0f) {
+    GunDeath();
+  } else {
+    BarTrigger("bar");
+  }
+}
+
+// The bomb's bar is scaled by 100 whatever the starting health, so for an enemy that starts with other than
+// 100 the bar and the health drift apart after a bomb.
+void GoblinControler::HitBoom(const lk::Object& blast) {
+  dist = glm::distance(blast.GetTransform().Position(), HitCentre());
+  dameindex = ItemValue(&ManagerItem::dameBoom);
+  Hurt(dist < kBoomNear ? dameindex : kFarShare * dameindex, kBoomBarScale);
+  if (dameGoblin < 1.0f) {
+    BoomDeath();
+  } else {
+    BarTrigger("bar");
+  }
+}
+
+// Each fire hit schedules its own stop, and the first stop ends the burning: a second hit does not extend it.
+void GoblinControler::HitFire() {
+  dameindex = ItemValue(&ManagerItem::dameFire);
+  isfire = true;
+  if (lk::Object* flames = FireSprite.Get()) flames->Show();
+  Invoke("SetIsFireStop", dameindex);
+}
+
+void GoblinControler::HitTulanh() {
+  dameindex = ItemValue(&ManagerItem::dameTulanh);
+  if (lk::Object* water = Water.Get()) water->Hide();
+  startmove = false;
+  istulanh = true;
+  BodyTrigger("tulanh");
+  if (lk::Object* snow = SnowPartical.Get()) snow->Show();
+  Invoke("SetIsTulanhStop", dameindex);
+}
+
+// A dead enemy no longer burns: an enemy shot dead while burning would otherwise die a second time at its
+// next tick, paying its coins and reporting completion twice.
+void GoblinControler::BurnTick() {
+  if (!isfire || isdie) return;
+  timecount += GetEngine().GetTime().deltaTime;
+  if (timecount <= timedelay) return;
+  if (dameGoblin < 0.0f) {
+    BurnDeath();
+    return;
+  }
+  timecount = 0.0f;
+  Hurt(kBurnDamage, damestart);
+  BarTrigger("bar");
+}
+
+void GoblinControler::Hurt(float damage, float barScale) {
+  dameGoblin -= damage;
+  if (lk::UiImage* bar = HouseHeath.Get()) bar->SetFillAmount(bar->FillAmount() - damage / barScale);
+}
+
+void GoblinControler::BarTrigger(const char* name) {
+  if (lk::Animator* bar = animBar.Get()) bar->SetTrigger(name);
+}
+
+void GoblinControler::SetIsFireStop() {
+  isfire = false;
+  if (lk::Object* flames = FireSprite.Get()) flames->Hide();
+}
+
+void GoblinControler::SetIsTulanhStop() {
+  BodyTrigger(AtTarget() ? "attack" : "move");
+  istulanh = false;
+  startmove = true;
+  if (lk::Object* snow = SnowPartical.Get()) snow->Hide();
+  if (lk::Object* water = Water.Get()) water->Show();
+}
+
+void GoblinControler::SetExEmnemy() {
+  GetIndexEmnemy();
+  if (ExplosionEmnemy* effects = ExplosionEmnemy::Instance) effects->SetEx(TypeNumber(), HitCentre());
+}
+
+// Her vanish event could still come after she was shot dead; she reports only once.
+void GoblinControler::PhuThuy() {
+  if (isdie) return;
+  startmove = false;
+  ReportComplete();
+  DieEmnemy();
+}
+
+void GoblinControler::ShotgunDeath() {
+  BarTrigger("flycoin");
+  AddCoins();
+  startmove = false;
+  DropPickup();
+  SetBossFlag();
+  ReportComplete();
+  SetExEmnemy();
+  DieEmnemy();
+}
+
+void GoblinControler::GunDeath() {
+  startmove = false;
+  DropPickup();
+  SetBossFlag();
+  AddCoins();
+  ReportComplete();
+  SetExEmnemy();
+  DieEmnemy();
+}
+
+void GoblinControler::BoomDeath() {
+  startmove = false;
+  SetBossFlag();
+  AddCoins();
+  ReportComplete();
+  SetExEmnemy();
+  DieEmnemy();
+}
+
+void GoblinControler::BurnDeath() {
+  isfire = false;
+  BarTrigger("flycoin");
+  startmove = false;
+  AddCoins();
+  SetBossFlag();
+  ReportComplete();
+  SetExEmnemy();
+  DieEmnemy();
+}
+
+void GoblinControler::AddCoins() {
+  if (ManagerScore* score = ManagerScore::Instance) score->scoreTarget += CoinIndex;
+}
+
+// The drop roll is asked at the enemy's own position, for the types that drop pickups. What drops (a coin
+// or a heart) is the item stock's business; this is the enemy's only call into it.
+void GoblinControler::DropPickup() {
+  if (TypeNumber() > kLastPickupType) return;
+  if (ManagerItem* items = ManagerItem::Instance) items->CoinFlyEmnemy(GetTransform().Position());
+}
+
+void GoblinControler::SetBossFlag() {
+  if (TypeNumber() != kBossType) return;
+  if (ManagerEmnemy* spawner = ManagerEmnemy::Instance) spawner->isdieboss = true;
+}
+
+void GoblinControler::ReportComplete() {
+  if (ManagerEmnemy* spawner = ManagerEmnemy::Instance) spawner->CompleteAttack(&GetObject());
+}
+
+glm::vec3 GoblinControler::HitCentre() const {
+  lk::Object* centre = GetObject().Child(kHitCentreChild);
+  return (centre ? centre : &GetObject())->GetTransform().Position();
 }
 
 const std::vector<lk::Ref<lk::Object>>* GoblinControler::Row(int lane) const {

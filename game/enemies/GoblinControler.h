@@ -6,10 +6,10 @@
 // The enemy's children, reached by index: 0 the body (main animator), 1 the health bar (its own animator, and
 // the coin label at its child 1), 3 the hit centre, 6 the muzzle point.
 //
-// Hits, burning, freezing and the rewarded deaths join this class with the damage rules: the contact
-// handler, the burn tick (run every frame after the walk), SetIsFireStop, SetIsTulanhStop, SetExEmnemy and
-// PhuThuy. The silent death used by a revive (DeathEmnemy) and the common end of every death (DieEmnemy,
-// SetDisObj) are here already.
+// Hits arrive as trigger contacts with the player's blasts and are told apart by the blast's tag: the
+// shotgun and the bomb hurt by distance, the Uzi and M16 in full, the fire bottle sets the enemy burning and
+// the freezer freezes it. Each way of dying has its own rewards and reports; once dead, the enemy ignores
+// everything until it is removed half a second later.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -44,6 +44,21 @@ class GoblinControler : public lk::Component {
   void Start() override;
   void Update() override;
   void OnDisable() override;
+  // A blast touched the enemy: the hit of its tag.
+  void OnContactEnter(lk::Object& other) override;
+
+  // Shotgun falloff: full damage nearer than this, 60 % nearer than kShotgunFar, none beyond (world units).
+  static constexpr float kShotgunNear = 0.5f;
+  static constexpr float kShotgunFar = 1.0f;
+  // Bomb falloff: full damage nearer than this, 60 % beyond (world units).
+  static constexpr float kBoomNear = 0.4f;
+  static constexpr float kFarShare = 0.6f;
+  // The bomb's bar is scaled by this, not by the starting health.
+  static constexpr float kBoomBarScale = 100.0f;
+  // Health lost at each burn tick.
+  static constexpr float kBurnDamage = 3.0f;
+  // Types 1 to this drop a pickup when shot dead.
+  static constexpr int kLastPickupType = 13;
 
   // Stores the target and the lane and starts the walk. Called by the spawner before it activates the enemy.
   void SetTarget(glm::vec3 poend, int hangsung);
@@ -75,6 +90,13 @@ class GoblinControler : public lk::Component {
   void SetDisObj();
   // The silent death of a revive: no coins, no completion report, no effect.
   void DeathEmnemy();
+  // Ends the burning and the freeze (delayed calls).
+  void SetIsFireStop();
+  void SetIsTulanhStop();
+  // Shows the death effect of this enemy's type at its hit centre.
+  void SetExEmnemy();
+  // The witch vanishes by herself: completion reported, no reward. Ignored once she is dead.
+  void PhuThuy();
 
   // Stand-point rows of lanes 1 to 5, the shell pool and the holder of the shell targets.
   lk::Ref<lk::Object> TrsN1;
@@ -132,6 +154,27 @@ class GoblinControler : public lk::Component {
   bool AtTarget() const;
   bool IsGunType() const;
   bool IsEliteGunType() const;
+
+  void HitShotgun(const lk::Object& blast);
+  void HitGun(float damage);
+  void HitBoom(const lk::Object& blast);
+  void HitFire();
+  void HitTulanh();
+  void BurnTick();
+  // Takes `damage` off the health and damage / barScale off the bar.
+  void Hurt(float damage, float barScale);
+  void BarTrigger(const char* name);
+  // The ways of dying with a reward, each with its own order of steps.
+  void ShotgunDeath();
+  void GunDeath();
+  void BoomDeath();
+  void BurnDeath();
+  // The steps the rewarded deaths share.
+  void AddCoins();
+  void DropPickup();
+  void SetBossFlag();
+  void ReportComplete();
+  glm::vec3 HitCentre() const;
 
   // A row with too few stand points has been reported (once per enemy).
   bool reportedShortRow_ = false;

@@ -1,6 +1,9 @@
 #include "game/enemies/GunSung.h"
 
+#include "game/level/ManagerHeath.h"
+#include "platform/Engine.h"
 #include "platform/Object.h"
+#include "platform/Transform.h"
 
 namespace lanekeep {
 
@@ -12,9 +15,39 @@ void GunSung::Describe(lk::TypeBuilder<GunSung>& type) {
       .Field("ismove", &GunSung::ismove);
 }
 
+void GunSung::Start() {
+  SumTrasGunSung.clear();
+  if (lk::Object* pool = TrasGunSung.Get()) {
+    for (std::size_t i = 0; i < pool->ChildCount(); ++i)
+      SumTrasGunSung.push_back(lk::MakeRef(pool->Child(i)));
+  }
+}
+
+void GunSung::Update() {
+  if (!ismove) return;
+  lk::Transform& t = GetTransform();
+  t.SetPosition(lk::MoveTowards(t.Position(), pointTarget, speed * GetEngine().GetTime().deltaTime));
+  if (!lk::SamePosition(t.Position(), pointTarget)) return;
+  ismove = false;
+  ExPlosion(t.Position());
+}
+
 void GunSung::SetMove(glm::vec3 Poend) {
   pointTarget = Poend;
   ismove = true;
+}
+
+// Every shell that bursts costs the house, whether or not an explosion was free to show it.
+void GunSung::ExPlosion(glm::vec3 Po) {
+  for (const auto& ref : SumTrasGunSung) {
+    lk::Object* burst = ref.Get();
+    if (!burst || burst->ActiveSelf()) continue;
+    burst->GetTransform().SetPosition(Po);
+    burst->Show();
+    break;
+  }
+  GetObject().Hide();
+  if (ManagerHeath* house = ManagerHeath::instance) house->AttackHouseHeath(kHouseDamage);
 }
 
 }  // namespace lanekeep

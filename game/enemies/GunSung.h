@@ -1,6 +1,5 @@
 // An enemy shell: fired by a gun enemy from the shared shell pool, it flies to a shell target on the house,
-// explodes there and takes a little off the house bar. The flight and the explosion are completed with the
-// enemy attachments; the gun enemies need only to send a shell on its way (SetMove).
+// explodes there and takes a little off the house bar. It has no contact handling: it cannot be shot down.
 #pragma once
 
 #include <glm/vec3.hpp>
@@ -20,8 +19,17 @@ class GunSung : public lk::Component {
  public:
   static void Describe(lk::TypeBuilder<GunSung>& type);
 
+  // Fill every shell takes off the house bar when it bursts.
+  static constexpr float kHouseDamage = 0.02f;
+
+  void Start() override;
+  void Update() override;
+
   // Sends the shell toward `Poend` (world position).
   void SetMove(glm::vec3 Poend);
+  // Bursts at `Po` (world): shows a free explosion there (none if all are in use), puts the shell back in
+  // its pool and hurts the house.
+  void ExPlosion(glm::vec3 Po);
 
   lk::Ref<lk::Object> TrasGunSung;                  // parent of the shell's explosion pool
   std::vector<lk::Ref<lk::Object>> SumTrasGunSung;  // the explosions, filled at start

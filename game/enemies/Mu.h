@@ -1,5 +1,5 @@
-// An enemy's hat, which spins away and falls once the enemy is hurt. The spin, the throw and the hat's own
-// animation are completed with the enemy attachments; the enemy needs only to knock the hat off (SetMu).
+// An enemy's hat, which spins away and falls once the enemy is hurt: thrown up and to the right by a physics
+// body, spinning about z, and put away by an event of its own clip.
 #pragma once
 
 #include "platform/Component.h"
@@ -11,8 +11,17 @@ class Mu : public lk::Component {
  public:
   static void Describe(lk::TypeBuilder<Mu>& type);
 
-  // The hat has been knocked off and spins.
+  // Spin rate while flying (degrees per second, about z), and the throw (world units per second).
+  static constexpr float kSpinRate = -50.0f;
+  static constexpr float kThrowX = 4.0f;
+  static constexpr float kThrowY = 5.0f;
+
+  void Update() override;
+
+  // The hat has been knocked off: it spins and is thrown, falling under gravity.
   void SetMu();
+  // Event of the hat's clip: deactivates the hat.
+  void SetDis();
 
   bool rotate = false;  // the hat spins
 };

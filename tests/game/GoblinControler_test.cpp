@@ -234,14 +234,19 @@ TEST_F(GoblinControlerTest, WhileAShellFliesASecondGunEnemyFiresNothingButStillP
   Send(b, 3, 0.0f);
   Until(t0, 5.1);
   ASSERT_TRUE(Shell(1).ActiveSelf());
-  const glm::vec3 fromA = Muzzle(a);
-  EXPECT_TRUE(SamePlace(Shell(1).GetTransform().Position(), fromA));
+  // The shell is on its way from A's muzzle to the target A drew (shells fly since they were completed).
+  const GunSung& flight = *Shell(1).GetComponent<GunSung>();
+  EXPECT_TRUE(flight.ismove);
+  const glm::vec3 aim = flight.pointTarget;
 
   Until(t0, 7.4);
   EXPECT_EQ(BodyState(b), "walk");
+  ASSERT_TRUE(flight.ismove) << "A's shell is still in flight when B's turn to fire comes";
   Until(t0, 7.7);
   EXPECT_EQ(BodyState(b), "attack");
-  EXPECT_TRUE(SamePlace(Shell(1).GetTransform().Position(), fromA));
+  // B took no shell: shell 1 was never sent again from B's muzzle, and the second shell stayed home.
+  EXPECT_FALSE(SamePlace(Shell(1).GetTransform().Position(), Muzzle(b)));
+  EXPECT_TRUE(SamePlace(flight.pointTarget, aim));
   EXPECT_FALSE(Shell(2).ActiveSelf());
 }
 
