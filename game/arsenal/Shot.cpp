@@ -10,6 +10,7 @@
 #include "game/audio/MusicManager.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/StoredKeys.h"
+#include "game/menus/UIManaer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -671,7 +672,13 @@ void Shot::FireAutomatic(int gun) {
     if (settings && settings->Read(key) > 0) settings->Write(key, settings->Read(key) - 1);
     if (ManagerItem* items = ManagerItem::Instance) uzi ? items->SetItemGun2() : items->SetItemGun3();
   }
-  if (!Loaded(icons, 0)) return;
+  if (!Loaded(icons, 0)) {
+    // The magazine ran dry: with no stock left, offer ammunition (once while the offer shows).
+    lk::Object* offer = UIManaer::Instance ? UIManaer::Instance->BuyAmmoObj.Get() : nullptr;
+    const bool noStock = !settings || settings->Read(key) < 1;
+    if (noStock && offer && !offer->ActiveSelf()) offer->Show();
+    return;
+  }
   auto& spread = uzi ? PointSumtGun2 : PointSumtGun3;
   int& drawn = uzi ? indexpoint2 : indexpoint3;
   // A layout with fewer spread points than the gun draws from spreads over the ones it has.
@@ -680,7 +687,8 @@ void Shot::FireAutomatic(int gun) {
   drawn = GetEngine().Rng().Range(0, draws);
   const lk::Object* target = spread[static_cast<std::size_t>(drawn)].Get();
   if (!target) return;
-  Fire(uzi ? Bullet2 : Bullet3, target->GetTransform().Position());
+  // With every bullet in flight the tick ends here: no shot, no sound.
+  if (!Fire(uzi ? Bullet2 : Bullet3, target->GetTransform().Position())) return;
   if (MusicManager* music = MusicManager::Instance) uzi ? music->Uzi_Shot() : music->M16_Shot();
 }
 

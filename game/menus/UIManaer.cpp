@@ -13,7 +13,8 @@ UIManaer* UIManaer::Instance = nullptr;
 void UIManaer::Describe(lk::TypeBuilder<UIManaer>& type) {
   type.Field("flyText", &UIManaer::flyText)
       .Field("FlyText", &UIManaer::FlyText)
-      .Field("rewardWatchAds", &UIManaer::rewardWatchAds);
+      .Field("rewardWatchAds", &UIManaer::rewardWatchAds)
+      .Field("BuyAmmoObj", &UIManaer::BuyAmmoObj);
   type.Method("RewardWatchAdsDis", &UIManaer::RewardWatchAdsDis);
 }
 

@@ -36,6 +36,8 @@ class UIManaer : public lk::Component {
   std::vector<lk::Ref<lk::Object>> FlyText;
   // The reward offer of the end panel.
   lk::Ref<lk::Object> rewardWatchAds;
+  // The buy-ammunition overlay; the weapon controller shows it when an automatic gun runs dry.
+  lk::Ref<lk::Object> BuyAmmoObj;
 };
 
 }  // namespace lanekeep

@@ -355,6 +355,33 @@ TEST_F(ShotTest, TheUziFiresWhileHeldAndNLoadedCartridgesGiveNMinusOneShots) {
   EXPECT_FLOAT_EQ(Weapons().timercountgun2, 0.3f);
 }
 
+TEST_F(ShotTest, AnAutomaticGunThatRunsDryWithNoStockOffersAmmunitionOnce) {
+  struct Case {
+    int stock;
+    bool offered;
+  };
+  // A single cartridge fires nothing and leaves no stock; a full magazine with stock behind it does not ask.
+  for (const Case c : {Case{1, true}, Case{10, false}}) {
+    SCOPED_TRACE(c.stock);
+    Store("countgun2", c.stock);
+    Start();
+    Weapons().Gun2();
+    Down(kField);
+    Seconds(0.7);
+    EXPECT_EQ(Active("/Ui/BuyAmmo"), c.offered);
+    if (c.offered) {
+      EXPECT_EQ(Flying("/Pools/Bullets2"), 0);
+      EXPECT_EQ(Stored("countgun2"), 0);
+      // Hidden by the player, it comes back at the next dry tick while the finger stays down.
+      Find("/Ui/BuyAmmo")->Hide();
+      Seconds(0.2);
+      EXPECT_TRUE(Active("/Ui/BuyAmmo"));
+    }
+    Up(kField);
+    Frames(1);
+  }
+}
+
 TEST_F(ShotTest, ArmingAnItemHoldsAutomaticFireAndTheReleaseThrowsItWherever) {
   Store("countgun3", 20);
   Store("countboom", 2);
