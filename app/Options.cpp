@@ -65,17 +65,24 @@ void AddOptions(CLI::App& app, Options& o) {
                      "frame to this PNG file");
   for (auto* option : {window, fullscreen, screenshot})
     option->excludes(headless);
-  app.add_option("--frames", o.frames, "How many frames to run (default: 600)")->transform(kDecimal);
+  auto* frames =
+      app.add_option("--frames", o.frames, "How many frames to run (default: 600)")->transform(kDecimal);
   app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)");
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")->transform(kDecimal);
   app.add_option("--data-dir", o.dataDir,
                  "Folder of the stored settings (default: the per-user data folder)");
   app.add_option("--assets", o.assetsDir, "Folder of the game's data: scenes/, prefabs/ ...");
-  app.add_option("--dump", o.dumpFile,
-                 "After the last frame, write every scene and object to this JSON file");
+  auto* dump = app.add_option("--dump", o.dumpFile,
+                              "After the last frame, write every scene and object to this JSON file");
   app.add_flag("--trace", o.trace, "Print delayed calls, routine steps and scene loads with the game time");
   app.add_flag("--print-settings", o.printSettings,
                "Print the stored settings, one \"key value\" line each, sorted");
+  auto* checkContent =
+      app.add_flag("--check-content", o.checkContent,
+                   "Load every scene of the assets, print one line per problem with its layout and exit "
+                   "(1 when any is found)");
+  for (auto* option : {scene, sceneFile, frames, dump})
+    checkContent->excludes(option);
   app.add_option("--input", o.inputFile, "Replay the timed pointer and touch events of this file");
   app.add_option("--record", o.recordFile, "Write this run's pointer and touch events to this file");
   app.add_option("--ad-fill-rate", o.adFillRate, "Share of ad requests that get an ad, 0 to 1 (default: 1)")

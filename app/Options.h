@@ -34,6 +34,8 @@ struct Options {
   std::optional<std::filesystem::path> dumpFile;
   bool trace = false;
   bool printSettings = false;
+  // Load every scene of the catalog, print one line per problem with its layout and run nothing.
+  bool checkContent = false;
   // Timed pointer and touch events to replay, and where to record the ones of this run.
   std::optional<std::filesystem::path> inputFile;
   std::optional<std::filesystem::path> recordFile;

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/ContentCheck.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -46,6 +47,7 @@ int main(int argc, char** argv) {
     }
     if (!signalsHandled) std::fputs("lanekeep: warning: cannot handle SIGINT and SIGTERM\n", stderr);
     lanekeep::Options& options = *parsed.options;
+    if (options.checkContent) return lanekeep::RunContentCheck(options);
     if (!options.headless && !options.dataDirGiven) options.dataDir = WindowDataDir(options.dataDir);
     // Printing the stored settings alone needs no window.
     if (options.headless || !options.RunsScene()) return lanekeep::HeadlessRunner(std::move(options)).Run();

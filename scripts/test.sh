@@ -16,6 +16,9 @@ echo "test: normal build"
 scripts/build.sh build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo
 (cd build/test && ctest --output-on-failure --parallel "$jobs")
 
+echo "test: checking the game's scenes"
+build/test/app/lanekeep --check-content
+
 echo "test: sanitizer build (address, undefined behaviour)"
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLANEKEEP_SANITIZE=ON -DLANEKEEP_BENCHMARKS=OFF
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

@@ -1,0 +1,274 @@
+#include "game/misc/ContentChecker.h"
+
+#include "game/arsenal/Shot.h"
+#include "game/enemies/ExplosionEmnemy.h"
+#include "game/enemies/GoblinControler.h"
+#include "game/enemies/ManagerEmnemy.h"
+#include "game/level/ManagerHeath.h"
+#include "game/level/ManagerScore.h"
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/SceneManager.h"
+
+namespace lanekeep {
+
+namespace {
+
+// Spawn point names: the lane digit at index 1, the point digit at index 2 (as the spawner reads them).
+constexpr std::size_t kLaneChar = 1;
+constexpr std::size_t kPointChar = 2;
+// The row holder's child that holds the stand-point rows; its child 5 holds the shell targets, so the rows
+// of the gun enemies are children 0 to 4 and those of the elite gun enemies 6 to 10.
+constexpr std::size_t kRowsChild = 1;
+constexpr std::size_t kRowGroups[][2] = {{0, 4}, {6, 10}};
+// Wave members with this tag are gifts, which take no spawn point.
+constexpr const char* kGiftTag = "gift";
+
+// Collects the problem lines of one scene.
+class Report {
+ public:
+  explicit Report(std::string scene) : scene_(std::move(scene)) {}
+  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
+    lines_.push_back(scene_ + ": " + object.Path() + ": " + field + ": " + problem);
+  }
+  void AddRaw(const std::string& line) { lines_.push_back(scene_ + ": " + line); }
+  std::vector<std::string> Take() { return std::move(lines_); }
+
+ private:
+  std::string scene_;
+  std::vector<std::string> lines_;
+};
+
+// Every component of type C in the scene, inactive objects included, in scene order.
+template <class C>
+void Collect(lk::Object& object, std::vector<C*>& out) {
+  for (C* c : object.GetComponents<C>())
+    out.push_back(c);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    Collect(*object.Child(i), out);
+}
+
+template <class C>
+std::vector<C*> AllOf(const lk::Scene& scene) {
+  std::vector<C*> out;
+  for (const auto& root : scene.Roots())
+    Collect(*root, out);
+  return out;
+}
+
+std::size_t Resolved(const std::vector<lk::Ref<lk::Object>>& list) {
+  std::size_t count = 0;
+  for (const auto& ref : list)
+    count += ref ? 1 : 0;
+  return count;
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+void CheckLaneTargets(const ManagerEmnemy& spawner, Report& report) {
+  const std::size_t targets = Resolved(spawner.PointTarget);
+  if (targets == ContentChecker::kLanes) return;
+  report.Add(spawner.GetObject(), "PointTarget",
+             "expected " + std::to_string(ContentChecker::kLanes) + " lane targets, found " +
+                 std::to_string(targets));
+}
+
+// What is wrong with a spawn point's name; empty when the spawner can read its lane and point from it.
+std::string SpawnNameProblem(const std::string& name) {
+  if (name.size() <= kPointChar) return "is shorter than 3 characters";
+  const char lane = name[kLaneChar];
+  if (lane < '1' || lane > '0' + ContentChecker::kLanes)
+    return "has no lane digit 1 to 5 as its 2nd character";
+  if (!IsDigit(name[kPointChar])) return "has no point digit as its 3rd character";
+  return {};
+}
+
+void CheckSpawnNames(const ManagerEmnemy& spawner, Report& report) {
+  for (std::size_t i = 0; i < spawner.PointRandom.size(); ++i) {
+    const lk::Object* point = spawner.PointRandom[i].Get();
+    if (!point) continue;
+    if (std::string problem = SpawnNameProblem(point->Name()); !problem.empty()) {
+      report.Add(spawner.GetObject(), "PointRandom[" + std::to_string(i) + "]",
+                 "spawn point " + point->Path() + " named " + Quoted(point->Name()) + " " + problem);
+    }
+  }
+}
+
+// Every wave is placed on distinct spawn points; its gifts take none. The points of the last wave come back
+// to the free list before a wave is sent, so the spawner has PointRandom and Pointed together.
+void CheckWaves(const ManagerEmnemy& spawner, Report& report) {
+  const lk::Object* root = spawner.TrasSumEmnemy.Get();
+  if (!root) return;
+  const std::size_t points = Resolved(spawner.PointRandom) + Resolved(spawner.Pointed);
+  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
+    const lk::Object& wave = *root->Child(w);
+    std::size_t members = 0;
+    for (std::size_t m = 0; m < wave.ChildCount(); ++m)
+      members += wave.Child(m)->Tag() == kGiftTag ? 0 : 1;
+    if (members <= points) continue;
+    report.Add(wave, "children",
+               std::to_string(members) + " members that are not gifts, more than the " +
+                   std::to_string(points) + " spawn points");
+  }
+}
+
+void CheckRows(const ManagerEmnemy& spawner, Report& report) {
+  const lk::Object* anchor = spawner.BanSungObj.Get();
+  const lk::Object* holder = anchor ? anchor->Parent() : nullptr;
+  if (!holder) return;
+  const lk::Object* rows = holder->Child(kRowsChild);
+  if (!rows) {
+    report.Add(*holder, "children", "no child at index 1, the holder of the stand-point rows");
+    return;
+  }
+  for (const auto& group : kRowGroups) {
+    for (std::size_t r = group[0]; r <= group[1]; ++r) {
+      const lk::Object* row = rows->Child(r);
+      if (!row) {
+        report.Add(*rows, "children", "no stand-point row at index " + std::to_string(r));
+      } else if (row->ChildCount() < static_cast<std::size_t>(GoblinControler::kStandPointsPerRow)) {
+        report.Add(*row, "children",
+                   std::to_string(row->ChildCount()) + " stand points, a row needs at least " +
+                       std::to_string(GoblinControler::kStandPointsPerRow));
+      }
+    }
+  }
+}
+
+// The spawner reads each enemy's type from its name: "Goblin3", "Goblin12 (1)".
+void CheckEnemyNames(const lk::Scene& scene, Report& report) {
+  for (GoblinControler* enemy : AllOf<GoblinControler>(scene)) {
+    enemy->GetIndexEmnemy();
+    if (enemy->TypeNumber() > 0) continue;
+    report.Add(enemy->GetObject(), "name",
+               Quoted(enemy->GetObject().Name()) +
+                   " carries no type number (a number after the first six characters, as in \"Goblin3\")");
+  }
+}
+
+// A pool is a parent whose children the script takes at start, added to entries the designer may list.
+struct ShotPool {
+  const char* parentField;
+  lk::Ref<lk::Object> Shot::*parent;
+  const char* listField;
+  std::vector<lk::Ref<lk::Object>> Shot::*list;
+};
+
+constexpr ShotPool kShotPools[] = {
+    {"TrasBullet", &Shot::TrasBullet, "Bullet", &Shot::Bullet},
+    {"TrasExPlosionCanon", &Shot::TrasExPlosionCanon, "ExPlosionCanon", &Shot::ExPlosionCanon},
+    {"TrasExDameCanon", &Shot::TrasExDameCanon, "ExDameCanon", &Shot::ExDameCanon},
+    {"TrasIgShot", &Shot::TrasIgShot, "IgShot", &Shot::IgShot},
+    {"TransBullet2", &Shot::TransBullet2, "Bullet2", &Shot::Bullet2},
+    {"TransExPlosionCanon2", &Shot::TransExPlosionCanon2, "ExPlosionCanon2", &Shot::ExPlosionCanon2},
+    {"TransExDameCanon2", &Shot::TransExDameCanon2, "ExDameCanon2", &Shot::ExDameCanon2},
+    {"TransIgShot2", &Shot::TransIgShot2, "IgShot2", &Shot::IgShot2},
+    {"TransPointSumtGun2", &Shot::TransPointSumtGun2, "PointSumtGun2", &Shot::PointSumtGun2},
+    {"TransBullet3", &Shot::TransBullet3, "Bullet3", &Shot::Bullet3},
+    {"TransExPlosionCanon3", &Shot::TransExPlosionCanon3, "ExPlosionCanon3", &Shot::ExPlosionCanon3},
+    {"TransExDameCanon3", &Shot::TransExDameCanon3, "ExDameCanon3", &Shot::ExDameCanon3},
+    {"TransIgShot3", &Shot::TransIgShot3, "IgShot3", &Shot::IgShot3},
+    {"TransPointSumtGun3", &Shot::TransPointSumtGun3, "PointSumtGun3", &Shot::PointSumtGun3},
+};
+
+void CheckPoolParent(const lk::Object& owner, const char* field, const lk::Object* parent, Report& report) {
+  if (parent && parent->ChildCount() == 0)
+    report.Add(owner, field, "pool " + parent->Path() + " has no children");
+}
+
+void CheckShotPools(const lk::Scene& scene, Report& report) {
+  for (Shot* shot : AllOf<Shot>(scene)) {
+    for (const ShotPool& pool : kShotPools) {
+      const lk::Object* parent = (shot->*pool.parent).Get();
+      CheckPoolParent(shot->GetObject(), pool.parentField, parent, report);
+      if (!parent && Resolved(shot->*pool.list) == 0) {
+        report.Add(shot->GetObject(), pool.parentField,
+                   std::string("pool is empty: no parent and no entries in ") + pool.listField);
+      }
+    }
+  }
+}
+
+// The death-effect pools of types a level has no enemy of may be left out; a pool that is set must hold
+// effects.
+void CheckEffectPools(const lk::Scene& scene, Report& report) {
+  for (ExplosionEmnemy* effects : AllOf<ExplosionEmnemy>(scene)) {
+    const struct {
+      const char* field;
+      const lk::Ref<lk::Object>& parent;
+    } pools[] = {{"TrasExEmnemy1", effects->TrasExEmnemy1},   {"TrasExEmnemy2", effects->TrasExEmnemy2},
+                 {"TrasExEmnemy3", effects->TrasExEmnemy3},   {"TrasExEmnemy4", effects->TrasExEmnemy4},
+                 {"TrasExEmnemy5", effects->TrasExEmnemy5},   {"TrasExEmnemy6", effects->TrasExEmnemy6},
+                 {"TrasExEmnemy7", effects->TrasExEmnemy7},   {"TrasExEmnemy8", effects->TrasExEmnemy8},
+                 {"TrasExEmnemy9", effects->TrasExEmnemy9},   {"TrasExEmnemy10", effects->TrasExEmnemy10},
+                 {"TrasExEmnemy11", effects->TrasExEmnemy11}, {"TrasExEmnemy12", effects->TrasExEmnemy12},
+                 {"TrasExEmnemy13", effects->TrasExEmnemy13}, {"TrasExEmnemy14", effects->TrasExEmnemy14},
+                 {"TrasExEmnemy18", effects->TrasExEmnemy18}, {"TrasExPhuThuy", effects->TrasExPhuThuy}};
+    for (const auto& pool : pools)
+      CheckPoolParent(effects->GetObject(), pool.field, pool.parent.Get(), report);
+  }
+}
+
+template <class T>
+void Require(const lk::Component& owner, const char* field, const lk::Ref<T>& ref, Report& report) {
+  if (!ref) report.Add(owner.GetObject(), field, "not set; the level needs it");
+}
+
+// The references a level cannot run without and that the scripts do not look up for themselves: the enemy
+// root (no waves, no win), the house bar (the house can never fall) and the level canvas (no win or
+// game-over panel). Optional references (hints, the boss, effects) are left out on purpose.
+void CheckRequiredReferences(const lk::Scene& scene, const ManagerEmnemy& spawner, Report& report) {
+  Require(spawner, "TrasSumEmnemy", spawner.TrasSumEmnemy, report);
+  for (const ManagerHeath* bars : AllOf<ManagerHeath>(scene))
+    Require(*bars, "HouseHeath", bars->HouseHeath, report);
+  for (const ManagerScore* score : AllOf<ManagerScore>(scene))
+    Require(*score, "animCanvas", score->animCanvas, report);
+}
+
+void CheckLevel(const lk::Scene& scene, Report& report) {
+  const std::vector<ManagerEmnemy*> spawners = AllOf<ManagerEmnemy>(scene);
+  if (spawners.empty()) return;
+  for (const ManagerEmnemy* spawner : spawners) {
+    CheckLaneTargets(*spawner, report);
+    CheckSpawnNames(*spawner, report);
+    CheckWaves(*spawner, report);
+    CheckRows(*spawner, report);
+    CheckRequiredReferences(scene, *spawner, report);
+  }
+  CheckEnemyNames(scene, report);
+  CheckShotPools(scene, report);
+  CheckEffectPools(scene, report);
+}
+
+}  // namespace
+
+std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const std::string& sceneName) {
+  Report report(sceneName);
+  lk::SceneManager* scenes = engine.GetSceneManager();
+  if (!scenes) {
+    report.AddRaw("no scene manager to load it with");
+    return report.Take();
+  }
+  if (!scenes->LoadSceneNow(sceneName)) {
+    for (const std::string& line : scenes->LastErrors())
+      report.AddRaw(line);
+    if (scenes->LastErrors().empty()) report.AddRaw("could not be loaded");
+    return report.Take();
+  }
+  if (lk::Scene* scene = engine.FindScene(sceneName)) {
+    CheckLevel(*scene, report);
+    engine.UnloadScene(*scene);
+    engine.FlushRemovals();
+  } else {
+    report.AddRaw("loaded, but the engine holds no scene of that name");
+  }
+  return report.Take();
+}
+
+}  // namespace lanekeep

@@ -1,0 +1,27 @@
+// Checks the level scenes of the catalog against the layout the game's scripts rely on: it loads a scene
+// through the scene manager (so bad data is reported by the loader with file, object and field) and then
+// checks the lanes, the spawn points, the waves, the enemy names, the stand-point rows, the pools and the
+// references the level cannot do without. Used by `lanekeep --check-content`.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace lk {
+class Engine;
+}
+
+namespace lanekeep {
+
+class ContentChecker {
+ public:
+  // Lanes a level has, each with its lane target; spawn point names carry the lane digit 1 to this.
+  static constexpr int kLanes = 5;
+
+  // Loads `sceneName` from the catalog (replacing the loaded scenes), checks it and unloads it again. One
+  // line "scene: object-path: field: problem" per problem; empty when the scene is sound. A scene without
+  // a spawner (a menu) only has to load.
+  std::vector<std::string> CheckScene(lk::Engine& engine, const std::string& sceneName);
+};
+
+}  // namespace lanekeep

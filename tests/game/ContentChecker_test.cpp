@@ -1,0 +1,160 @@
+// The content checker on small level scenes: a sound level and a menu give no line, and each broken layout
+// gives exactly the one line that names its scene, object, field and problem.
+#include "game/misc/ContentChecker.h"
+
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "game/GameFixture.h"
+
+namespace lanekeep::test {
+namespace {
+
+const std::filesystem::path kClean = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-content" / "clean";
+
+using Json = nlohmann::json;
+
+// Objects of the clean level, found by name among the roots or among a parent's children.
+Json& Root(Json& scene, const std::string& name) {
+  for (Json& o : scene["objects"]) {
+    if (o["name"] == name) return o;
+  }
+  throw std::runtime_error("no root " + name);
+}
+Json& Child(Json& o, const std::string& name) {
+  for (Json& c : o["children"]) {
+    if (c["name"] == name) return c;
+  }
+  throw std::runtime_error("no child " + name);
+}
+Json& Spawner(Json& scene) {
+  return Root(scene, "Manager")["components"][0];
+}
+
+class ContentCheckerTest : public GameTest {
+ protected:
+  ContentCheckerTest() : GameTest(kClean), sceneDir(FreshDataDir()) {}
+  ~ContentCheckerTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(sceneDir, ignored);
+  }
+
+  // Checks the clean level after `edit`, run as a scene file of the same name.
+  std::vector<std::string> CheckEdited(const std::function<void(Json&)>& edit) {
+    Json scene = Json::parse(std::ifstream(kClean / "scenes" / "level3.json"));
+    edit(scene);
+    const auto file = sceneDir / "level3.json";
+    std::ofstream(file) << scene.dump(1);
+    EXPECT_TRUE(systems->Scenes().AddSceneFile(file));
+    return ContentChecker().CheckScene(engine, "level3");
+  }
+
+  std::filesystem::path sceneDir;
+};
+
+TEST_F(ContentCheckerTest, SoundLevelAndMenuGiveNoLineAndAreUnloaded) {
+  ContentChecker checker;
+  EXPECT_EQ(checker.CheckScene(engine, "level3"), std::vector<std::string>{});
+  // The menu has a weapon controller without pools and an enemy without a type number: a scene without a
+  // spawner only has to load.
+  EXPECT_EQ(checker.CheckScene(engine, "menu"), std::vector<std::string>{});
+  EXPECT_EQ(engine.FindScene("level3"), nullptr);
+  EXPECT_EQ(engine.FindScene("menu"), nullptr);
+}
+
+TEST_F(ContentCheckerTest, UnknownSceneIsOneLine) {
+  EXPECT_EQ(ContentChecker().CheckScene(engine, "level99"),
+            std::vector<std::string>{"level99: scene \"level99\" not loaded: it is not a known scene"});
+}
+
+TEST_F(ContentCheckerTest, DataTheLoaderRefusesIsItsLineAfterTheSceneName) {
+  const std::vector<std::string> lines =
+      CheckEdited([](Json& s) { Spawner(s)["PointTarget"][4] = "/Lanes/T9"; });
+  ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+  EXPECT_EQ(lines[0].rfind("level3: ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(": /Manager: ManagerEmnemy.PointTarget"), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("\"/Lanes/T9\""), std::string::npos) << lines[0];
+}
+
+struct BrokenLayout {
+  const char* why;
+  std::function<void(Json&)> edit;
+  const char* line;
+};
+
+class BrokenLayoutTest : public ContentCheckerTest, public ::testing::WithParamInterface<BrokenLayout> {};
+
+TEST_P(BrokenLayoutTest, GivesExactlyItsLine) {
+  const BrokenLayout& c = GetParam();
+  EXPECT_EQ(CheckEdited(c.edit), std::vector<std::string>{c.line}) << c.why;
+}
+
+void RenameSpawnPoint(Json& scene, const std::string& name) {
+  Child(Root(scene, "Lanes"), "P32")["name"] = name;
+  Spawner(scene)["PointRandom"][2] = "/Lanes/" + name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, BrokenLayoutTest,
+    ::testing::Values(
+        BrokenLayout{"four lane targets", [](Json& s) { Spawner(s)["PointTarget"].erase(4); },
+                     "level3: /Manager: PointTarget: expected 5 lane targets, found 4"},
+        BrokenLayout{"six lane targets", [](Json& s) { Spawner(s)["PointTarget"].push_back("/Lanes/P11"); },
+                     "level3: /Manager: PointTarget: expected 5 lane targets, found 6"},
+        BrokenLayout{"a spawn point name too short", [](Json& s) { RenameSpawnPoint(s, "P3"); },
+                     "level3: /Manager: PointRandom[2]: spawn point /Lanes/P3 named \"P3\" is shorter than 3 "
+                     "characters"},
+        BrokenLayout{
+            "a spawn point on lane 6", [](Json& s) { RenameSpawnPoint(s, "P62"); },
+            "level3: /Manager: PointRandom[2]: spawn point /Lanes/P62 named \"P62\" has no lane digit 1 "
+            "to 5 as its 2nd character"},
+        BrokenLayout{
+            "a spawn point on lane 0", [](Json& s) { RenameSpawnPoint(s, "P02"); },
+            "level3: /Manager: PointRandom[2]: spawn point /Lanes/P02 named \"P02\" has no lane digit 1 "
+            "to 5 as its 2nd character"},
+        BrokenLayout{
+            "a spawn point without a point digit", [](Json& s) { RenameSpawnPoint(s, "P3x"); },
+            "level3: /Manager: PointRandom[2]: spawn point /Lanes/P3x named \"P3x\" has no point digit "
+            "as its 3rd character"},
+        BrokenLayout{"a wave with more enemies than spawn points (its gift does not count)",
+                     [](Json& s) {
+                       Json& wave = Child(Root(s, "Enemies"), "Wave1");
+                       wave["children"].push_back({{"name", "Goblin4"},
+                                                   {"active", false},
+                                                   {"components", {{{"type", "GoblinControler"}}}}});
+                     },
+                     "level3: /Enemies/Wave1: children: 4 members that are not gifts, more than the 3 spawn "
+                     "points"},
+        BrokenLayout{
+            "an enemy whose name carries no type number",
+            [](Json& s) { Child(Child(Root(s, "Enemies"), "Wave2"), "Goblin12 (1)")["name"] = "Goblin"; },
+            "level3: /Enemies/Wave2/Goblin: name: \"Goblin\" carries no type number (a number after the "
+            "first six characters, as in \"Goblin3\")"},
+        BrokenLayout{"a row of four stand points",
+                     [](Json& s) { Child(Child(Root(s, "Rows"), "StandRows"), "Row8")["children"].erase(0); },
+                     "level3: /Rows/StandRows/Row8: children: 4 stand points, a row needs at least 5"},
+        BrokenLayout{"the last row missing",
+                     [](Json& s) { Child(Root(s, "Rows"), "StandRows")["children"].erase(10); },
+                     "level3: /Rows/StandRows: children: no stand-point row at index 10"},
+        BrokenLayout{"a row holder without its rows", [](Json& s) { Root(s, "Rows")["children"].erase(1); },
+                     "level3: /Rows: children: no child at index 1, the holder of the stand-point rows"},
+        BrokenLayout{"a shotgun bullet pool without bullets",
+                     [](Json& s) { Child(Root(s, "Pools"), "TrasBullet")["children"] = Json::array(); },
+                     "level3: /Weapons: TrasBullet: pool /Pools/TrasBullet has no children"},
+        BrokenLayout{"an M16 icon pool with no parent and no entries",
+                     [](Json& s) { Root(s, "Weapons")["components"][0].erase("TransIgShot3"); },
+                     "level3: /Weapons: TransIgShot3: pool is empty: no parent and no entries in IgShot3"},
+        BrokenLayout{"a death-effect pool without effects",
+                     [](Json& s) { Child(Root(s, "Effects"), "Ex1")["children"] = Json::array(); },
+                     "level3: /Effects: TrasExEmnemy1: pool /Effects/Ex1 has no children"},
+        BrokenLayout{"no enemy root", [](Json& s) { Spawner(s).erase("TrasSumEmnemy"); },
+                     "level3: /Manager: TrasSumEmnemy: not set; the level needs it"},
+        BrokenLayout{"no house bar", [](Json& s) { Root(s, "Manager")["components"][1].erase("HouseHeath"); },
+                     "level3: /Manager: HouseHeath: not set; the level needs it"},
+        BrokenLayout{"no level canvas",
+                     [](Json& s) { Root(s, "Manager")["components"][2].erase("animCanvas"); },
+                     "level3: /Manager: animCanvas: not set; the level needs it"}));
+
+}  // namespace
+}  // namespace lanekeep::test
