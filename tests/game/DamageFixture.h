@@ -12,15 +12,10 @@
 
 #include "game/EnemyFixture.h"  // SamePlace and the printing of positions
 #include "game/GameFixture.h"
-#include "game/arsenal/ArsenalTypes.h"
-#include "game/audio/GameAudioTypes.h"
 #include "game/audio/MusicManager.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
-#include "game/items/ItemTypes.h"
 #include "game/items/ManagerItem.h"
-#include "game/level/LevelTypes.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "platform/Object.h"
@@ -35,21 +30,12 @@ class DamageTest : public GameTest {
   static constexpr std::uint32_t kSeed = 77031u;
 
   DamageTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-damage") {
-    RegisterLevelTypes(engine.Types());
-    RegisterGameAudioTypes(engine.Types());
-    RegisterArsenalTypes(engine.Types());
-    RegisterItemTypes(engine.Types());
-    RegisterEnemyTypes(engine.Types());
     engine.Rng().Seed(kSeed);
   }
 
   // The fixture scenes are meant to be clean: a warning or an error points at a broken fixture or a script
   // reaching for something that is not there.
-  void TearDown() override {
-    for (const std::string& line : log.Captured()) {
-      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
-    }
-  }
+  void TearDown() override { ExpectCleanLog(); }
 
   // Loads "level<n>", lets the first wave spawn and start, and sets the damage values of a player with no
   // upgrades (the tests change them where they need others).
@@ -84,11 +70,6 @@ class DamageTest : public GameTest {
     Hit(blast, at);
   }
 
-  template <class C>
-  C* Get(const std::string& path) const {
-    lk::Object* object = Find(path);
-    return object ? object->GetComponent<C>() : nullptr;
-  }
   GoblinControler& Enemy(const std::string& path) const {
     GoblinControler* enemy = Get<GoblinControler>(path);
     EXPECT_NE(enemy, nullptr) << "no enemy at " << path;

@@ -12,12 +12,8 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "game/arsenal/ArsenalTypes.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
-#include "game/items/ItemTypes.h"
-#include "game/level/LevelTypes.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
 
@@ -41,21 +37,12 @@ class EnemyTest : public GameTest {
   static constexpr std::uint32_t kSeed = 20240611u;
 
   EnemyTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-enemies") {
-    RegisterLevelTypes(engine.Types());
-    RegisterArsenalTypes(engine.Types());
-    RegisterItemTypes(engine.Types());
-    RegisterEnemyTypes(engine.Types());
     engine.Rng().Seed(kSeed);
     engine.SetTraceSink([this](std::string_view line) { trace.emplace_back(line); });
   }
 
   ManagerEmnemy& Spawner() const { return *ManagerEmnemy::Instance; }
 
-  template <class C>
-  C* Get(const std::string& path) const {
-    lk::Object* object = Find(path);
-    return object ? object->GetComponent<C>() : nullptr;
-  }
   GoblinControler& Enemy(const std::string& path) const {
     GoblinControler* enemy = Get<GoblinControler>(path);
     EXPECT_NE(enemy, nullptr) << "no enemy at " << path;

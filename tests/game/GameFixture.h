@@ -60,6 +60,19 @@ class GameTest : public ::testing::Test {
     return nullptr;
   }
   lk::RecordingAudio& Played() { return *systems->Recorder(); }
+  // The first component of type C on the object at `path`; null when there is none.
+  template <class C>
+  C* Get(const std::string& path) const {
+    lk::Object* object = Find(path);
+    return object ? object->GetComponent<C>() : nullptr;
+  }
+  // Fixture scenes are meant to be clean: a logged warning or error points at a broken fixture or at a
+  // script reaching for something that is not there. Fixtures that want this call it from TearDown.
+  void ExpectCleanLog() const {
+    for (const std::string& line : log.Captured()) {
+      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
+    }
+  }
 
   static std::filesystem::path FreshDataDir() {
     static int counter = 0;

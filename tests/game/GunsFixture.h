@@ -29,10 +29,7 @@ class GunsTest : public GameTest {
   // The fixture is meant to be clean: a warning or an error points at a broken fixture or a script reaching
   // for something that is not there, unless the test provokes one on purpose.
   void TearDown() override {
-    for (const std::string& line : log.Captured()) {
-      const bool bad = line.starts_with("warning: ") || line.starts_with("error: ");
-      if (bad && !expectWarnings) ADD_FAILURE() << "logged: " << line;
-    }
+    if (!expectWarnings) ExpectCleanLog();
   }
   // True when some logged warning contains every one of `parts`.
   bool Warned(std::initializer_list<std::string_view> parts) const {

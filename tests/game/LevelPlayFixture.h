@@ -7,12 +7,6 @@
 #include <string>
 
 #include "game/GameFixture.h"
-#include "game/arsenal/ArsenalTypes.h"
-#include "game/audio/GameAudioTypes.h"
-#include "game/enemies/EnemyTypes.h"
-#include "game/items/ItemTypes.h"
-#include "game/level/LevelTypes.h"
-#include "game/menus/MenuTypes.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/RecordingVibration.h"
@@ -25,29 +19,14 @@ class LevelPlayTest : public GameTest {
  protected:
   LevelPlayTest()
       : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-level"), vibration(engine.GetTime()) {
-    RegisterLevelTypes(engine.Types());
-    RegisterGameAudioTypes(engine.Types());
-    RegisterEnemyTypes(engine.Types());
-    RegisterArsenalTypes(engine.Types());
-    RegisterItemTypes(engine.Types());
-    RegisterMenuTypes(engine.Types());
     engine.SetService<lk::Vibration>(&vibration);
   }
   ~LevelPlayTest() override { engine.SetService<lk::Vibration>(nullptr); }
 
   // The fixture scenes are meant to be clean: a warning or an error points at a broken fixture or a script
   // reaching for something that is not there.
-  void TearDown() override {
-    for (const std::string& line : log.Captured()) {
-      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
-    }
-  }
+  void TearDown() override { ExpectCleanLog(); }
 
-  template <class C>
-  C* Get(const std::string& path) const {
-    lk::Object* object = Find(path);
-    return object ? object->GetComponent<C>() : nullptr;
-  }
   std::string Text(const std::string& path) const {
     auto* label = Get<lk::UiText>(path);
     return label ? label->Text() : "<no label at " + path + ">";

@@ -15,15 +15,9 @@
 #include <vector>
 
 #include "game/GameFixture.h"
-#include "game/arsenal/ArsenalTypes.h"
-#include "game/audio/GameAudioTypes.h"
-#include "game/enemies/EnemyTypes.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
-#include "game/items/ItemTypes.h"
-#include "game/level/LevelTypes.h"
 #include "game/level/ManagerScore.h"
-#include "game/menus/MenuTypes.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -53,22 +47,12 @@ constexpr int kFirstCompletionBonus = 100;
 class LevelPlayTest : public GameTest {
  protected:
   LevelPlayTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-play") {
-    RegisterLevelTypes(engine.Types());
-    RegisterGameAudioTypes(engine.Types());
-    RegisterEnemyTypes(engine.Types());
-    RegisterArsenalTypes(engine.Types());
-    RegisterItemTypes(engine.Types());
-    RegisterMenuTypes(engine.Types());
     engine.Rng().Seed(41017u);
   }
 
   // The fixture scene is meant to be clean: a warning or an error points at a broken fixture or a script
   // reaching for something that is not there.
-  void TearDown() override {
-    for (const std::string& line : log.Captured()) {
-      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
-    }
-  }
+  void TearDown() override { ExpectCleanLog(); }
 
   void Tap(lk::PointerAction action, glm::vec3 world) {
     systems->GetInput().Push({action, lk::PointerEvent::kMouse, ScreenOf(world)});

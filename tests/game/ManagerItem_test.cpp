@@ -28,11 +28,7 @@ class ManagerItemTest : public GameTest {
   ManagerItemTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-items") {}
 
   // The fixture scenes are meant to be clean: a warning or an error points at a broken fixture.
-  void TearDown() override {
-    for (const std::string& line : log.Captured()) {
-      if (line.starts_with("warning: ") || line.starts_with("error: ")) ADD_FAILURE() << "logged: " << line;
-    }
-  }
+  void TearDown() override { ExpectCleanLog(); }
 
   // Stores `keys`, loads the item fixture level and runs its first frame (the start sequence).
   void StartLevel(const Keys& keys = {}) {
