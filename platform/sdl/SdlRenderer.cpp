@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 #include <SDL.h>
@@ -17,6 +18,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/WorldCanvas.h"
 
 namespace lk {
 
@@ -39,21 +41,9 @@ void Tint(SDL_Texture* texture, const Color& color) {
   SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
-// The screen rectangle of a canvas-space rectangle (canvas y is up, screen y down).
-SDL_FRect ToScreen(const Canvas& canvas, const Rect& rect) {
-  const glm::vec2 a = canvas.CanvasToScreen(rect.min);
-  const glm::vec2 b = canvas.CanvasToScreen(rect.max);
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-}
-
 // Texture coordinates of a canvas point inside an image's rectangle.
 SDL_FPoint Uv(const Rect& rect, glm::vec2 p) {
   return {(p.x - rect.min.x) / rect.Width(), (rect.max.y - p.y) / rect.Height()};
-}
-
-SDL_Vertex Vertex(const Canvas& canvas, const Rect& rect, glm::vec2 p, SDL_Color color) {
-  const glm::vec2 s = canvas.CanvasToScreen(p);
-  return {{s.x, s.y}, color, Uv(rect, p)};
 }
 
 // The point of a rectangle's outline seen from its centre at an angle (radians, counter-clockwise from +x).
@@ -66,6 +56,26 @@ glm::vec2 OnOutline(const Rect& rect, float angle) {
 
 bool IsUnbounded(const Rect& clip) {
   return clip.min.x <= -1e29f && clip.min.y <= -1e29f && clip.max.x >= 1e29f && clip.max.y >= 1e29f;
+}
+
+}  // namespace
+
+glm::vec2 SdlRenderer::UiView::ToScreen(glm::vec2 p) const {
+  return camera ? camera->WorldToScreen({p, 0.0f}) : canvas->CanvasToScreen(p);
+}
+
+namespace {
+
+// The screen rectangle of a canvas-space rectangle (canvas y is up, screen y down).
+SDL_FRect ToScreen(const SdlRenderer::UiView& view, const Rect& rect) {
+  const glm::vec2 a = view.ToScreen(rect.min);
+  const glm::vec2 b = view.ToScreen(rect.max);
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+}
+
+SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p, SDL_Color color) {
+  const glm::vec2 s = view.ToScreen(p);
+  return {{s.x, s.y}, color, Uv(rect, p)};
 }
 
 }  // namespace
@@ -101,29 +111,53 @@ void SdlRenderer::DrawWorld() {
   const SDL_FRect field{view.x, view.y, view.z, view.w};
   SDL_RenderFillRectF(renderer_, &field);
 
+  // The controls of each world canvas, drawn together where the canvas falls in the depth order.
+  std::unordered_map<const Canvas*, std::vector<UiSystem::DrawItem>> worldUi;
+  if (const UiSystem* ui = engine_.GetService<UiSystem>()) {
+    for (const UiSystem::DrawItem& item : ui->WorldDrawList())
+      worldUi[item.canvas].push_back(item);
+  }
   struct Item {
-    const Sprite* sprite;
-    float depth;
+    const Sprite* sprite = nullptr;
+    const std::vector<UiSystem::DrawItem>* ui = nullptr;
+    float depth = 0.0f;
+    int order = 0;
   };
   std::vector<Item> items;
   const glm::vec3 eye = camera->GetTransform().Position();
   const glm::vec3 forward = camera->GetTransform().Forward();
   engine_.ForEachObject([&](Object& object) {
     if (object.IsRemoved() || !object.ActiveInHierarchy()) return;
+    const float depth = glm::dot(object.GetTransform().Position() - eye, forward);
     for (const Sprite* sprite : object.GetComponents<Sprite>()) {
       if (!sprite->IsLive() || sprite->image.empty() || sprite->color.a <= 0.0f) continue;
-      items.push_back({sprite, glm::dot(object.GetTransform().Position() - eye, forward)});
+      items.push_back({sprite, nullptr, depth, sprite->order});
+    }
+    if (worldUi.empty()) return;
+    for (const WorldCanvas* canvas : object.GetComponents<WorldCanvas>()) {
+      auto it = worldUi.find(canvas);
+      if (it != worldUi.end()) items.push_back({nullptr, &it->second, depth, canvas->order});
     }
   });
   // Farther first; the sort is stable, so equal depths and orders keep scene order.
   std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     if (a.depth != b.depth) return a.depth > b.depth;
-    return a.sprite->order < b.sprite->order;
+    return a.order < b.order;
   });
   const float pixelsPerUnit = view.w / (2.0f * camera->HalfHeight());
   SDL_RenderSetClipRect(renderer_, nullptr);
-  for (const Item& item : items)
-    DrawSprite(*camera, *item.sprite, pixelsPerUnit);
+  for (const Item& item : items) {
+    if (item.sprite) {
+      DrawSprite(*camera, *item.sprite, pixelsPerUnit);
+      continue;
+    }
+    for (const UiSystem::DrawItem& control : *item.ui) {
+      const UiView world{control.canvas, camera};
+      const float pointPixels = pixelsPerUnit * std::abs(control.scale.y) / WorldCanvas::kPointsPerUnit;
+      DrawGraphic(control, world, pointPixels);
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  }
 }
 
 void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit) {
@@ -157,26 +191,31 @@ void SdlRenderer::DrawUi() {
   const UiSystem* ui = engine_.GetService<UiSystem>();
   if (!ui) return;
   for (const UiSystem::DrawItem& item : ui->DrawList()) {
-    if (!item.canvas || item.graphic->color.a <= 0.0f) continue;
-    if (IsUnbounded(item.clip)) {
-      SDL_RenderSetClipRect(renderer_, nullptr);
-    } else {
-      const Rect shown = item.clip.Intersect(item.rect);
-      if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) continue;
-      const SDL_FRect clip = ToScreen(*item.canvas, item.clip);
-      const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
-                            static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-      SDL_RenderSetClipRect(renderer_, &pixels);
-    }
-    if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
-      DrawImage(*image, *item.canvas, item.rect);
-    } else if (const auto* text = dynamic_cast<const UiText*>(item.graphic)) {
-      DrawText(*text, *item.canvas, item.rect);
-    }
+    if (!item.canvas) continue;
+    DrawGraphic(item, UiView{item.canvas, nullptr}, item.canvas->Scale());
   }
 }
 
-void SdlRenderer::DrawImage(const UiImage& image, const Canvas& canvas, const Rect& rect) {
+void SdlRenderer::DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels) {
+  if (item.graphic->color.a <= 0.0f) return;
+  if (IsUnbounded(item.clip)) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+  } else {
+    const Rect shown = item.clip.Intersect(item.rect);
+    if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
+    const SDL_FRect clip = ToScreen(view, item.clip);
+    const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
+                          static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
+    SDL_RenderSetClipRect(renderer_, &pixels);
+  }
+  if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
+    DrawImage(*image, view, item.rect);
+  } else if (const auto* text = dynamic_cast<const UiText*>(item.graphic)) {
+    DrawText(*text, view, item.rect, pointPixels);
+  }
+}
+
+void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect& rect) {
   if (rect.Width() <= 0.0f || rect.Height() <= 0.0f) return;
   SDL_Texture* texture = nullptr;
   if (!image.sprite.empty()) {
@@ -186,20 +225,20 @@ void SdlRenderer::DrawImage(const UiImage& image, const Canvas& canvas, const Re
     Tint(texture, kWhite);
   }
   if (image.fillMethod == FillMethod::Radial) {
-    DrawRadial(image, canvas, rect, texture);
+    DrawRadial(image, view, rect, texture);
     return;
   }
   const Rect shown = image.FilledRect(rect);
   if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
   const SDL_Color color = ToSdl(image.color);
   const std::array<SDL_Vertex, 4> corners = {
-      Vertex(canvas, rect, {shown.min.x, shown.max.y}, color), Vertex(canvas, rect, shown.max, color),
-      Vertex(canvas, rect, {shown.max.x, shown.min.y}, color), Vertex(canvas, rect, shown.min, color)};
+      Vertex(view, rect, {shown.min.x, shown.max.y}, color), Vertex(view, rect, shown.max, color),
+      Vertex(view, rect, {shown.max.x, shown.min.y}, color), Vertex(view, rect, shown.min, color)};
   const int indices[] = {0, 1, 2, 0, 2, 3};
   SDL_RenderGeometry(renderer_, texture, corners.data(), 4, indices, 6);
 }
 
-void SdlRenderer::DrawRadial(const UiImage& image, const Canvas& canvas, const Rect& rect,
+void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,
                              SDL_Texture* texture) {
   const RadialFill fill = image.Radial();
   if (fill.sweepDegrees == 0.0f) return;
@@ -221,9 +260,9 @@ void SdlRenderer::DrawRadial(const UiImage& image, const Canvas& canvas, const R
   std::sort(turns.begin(), turns.end());
   const SDL_Color color = ToSdl(image.color);
   const float direction = sweep < 0.0f ? -1.0f : 1.0f;
-  std::vector<SDL_Vertex> vertices = {Vertex(canvas, rect, rect.Center(), color)};
+  std::vector<SDL_Vertex> vertices = {Vertex(view, rect, rect.Center(), color)};
   for (float turn : turns)
-    vertices.push_back(Vertex(canvas, rect, OnOutline(rect, start + direction * turn), color));
+    vertices.push_back(Vertex(view, rect, OnOutline(rect, start + direction * turn), color));
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
     indices.insert(indices.end(), {0, i, i + 1});
@@ -231,13 +270,13 @@ void SdlRenderer::DrawRadial(const UiImage& image, const Canvas& canvas, const R
                      static_cast<int>(indices.size()));
 }
 
-void SdlRenderer::DrawText(const UiText& label, const Canvas& canvas, const Rect& rect) {
+void SdlRenderer::DrawText(const UiText& label, const UiView& view, const Rect& rect, float pointPixels) {
   if (label.text.empty()) return;
-  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * canvas.Scale()));
+  const int pixelSize = static_cast<int>(std::lround(static_cast<float>(label.fontSize) * pointPixels));
   if (pixelSize <= 0) return;
   const TextTexture* text = Text(label.font, pixelSize, label.text);
   if (!text) return;
-  const SDL_FRect box = ToScreen(canvas, rect);
+  const SDL_FRect box = ToScreen(view, rect);
   const auto index = static_cast<int>(label.alignment);
   // Columns left, centre, right and rows top, middle, bottom, as the alignments are listed.
   const float across = static_cast<float>(index % 3) * 0.5f;

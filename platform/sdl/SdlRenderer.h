@@ -3,7 +3,8 @@
 // first; equal depths by the sprite's order, then scene order), each placed by its pivot from the art
 // manifest, sized by the art's pixels per world unit, tinted, rotated, scaled and flipped. Then the UI:
 // every live image and label, canvases by sorting order, images with their fills, labels in the bundled
-// font scaled with the canvas.
+// font scaled with the canvas. World canvases (health bars) are drawn with the sprites instead: each one
+// as a whole at its object's depth, through the camera.
 #pragma once
 
 #include <filesystem>
@@ -11,11 +12,15 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
+#include "platform/ui/UiSystem.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -47,6 +52,14 @@ class SdlRenderer {
   // Clears the frame and draws the world, then the UI; the caller shows it.
   void Draw();
 
+  // Where one UI's canvas space shows on screen: through its screen canvas, or for a world canvas (whose
+  // canvas space is the world's x, y) through the camera.
+  struct UiView {
+    const Canvas* canvas = nullptr;
+    const Camera* camera = nullptr;
+    glm::vec2 ToScreen(glm::vec2 p) const;
+  };
+
  private:
   struct TextTexture {
     SDL_Texture* texture = nullptr;
@@ -58,9 +71,11 @@ class SdlRenderer {
   void DrawWorld();
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
   void DrawUi();
-  void DrawImage(const UiImage& image, const Canvas& canvas, const Rect& rect);
-  void DrawRadial(const UiImage& image, const Canvas& canvas, const Rect& rect, SDL_Texture* texture);
-  void DrawText(const UiText& text, const Canvas& canvas, const Rect& rect);
+  // One image or label; `pointPixels` is the size of one point of a label's font in screen pixels.
+  void DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels);
+  void DrawImage(const UiImage& image, const UiView& view, const Rect& rect);
+  void DrawRadial(const UiImage& image, const UiView& view, const Rect& rect, SDL_Texture* texture);
+  void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
 
   Engine& engine_;

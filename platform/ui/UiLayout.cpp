@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiScrollView.h"
+#include "platform/ui/WorldCanvas.h"
 
 namespace lk {
 
@@ -45,6 +46,13 @@ UiFrame UiLayout::Compute(const Object& object) {
   if (const Canvas* canvas = OwnCanvas(object)) {
     frame.canvas = canvas;
     frame.rect = frame.local = canvas->Area();
+    if (const auto* world = dynamic_cast<const WorldCanvas*>(canvas)) {
+      // Its controls lay out in the object's own space, which its world position and scale carry into
+      // the world.
+      frame.local = world->LocalArea();
+      frame.scale = world->WorldScale();
+      frame.offset = world->WorldOffset();
+    }
     return frame;
   }
   const Object* parentObject = object.Parent();

@@ -1,6 +1,7 @@
 // Works out where UI objects are: each object's rectangle in its canvas's space, through its parents'
 // placement, the transforms' offsets and scales, and the scrolling of scroll views. One layout caches what
-// it works out, so use a fresh one whenever the scene may have changed (each event, each draw).
+// it works out, so use a fresh one whenever the scene may have changed (each event, each draw). Under a
+// world canvas, canvas space is the world's x and y (world units, y up).
 #pragma once
 
 #include <unordered_map>

@@ -76,7 +76,9 @@ std::vector<UiSystem::Target> UiSystem::Collect(bool targetsOnly) const {
       if (!wanted) continue;
       const UiFrame& frame = layout.Of(object);
       if (!frame.canvas || !frame.canvas->IsLive()) continue;
-      items.push_back({c.get(), frame.canvas, frame.rect, frame.clip});
+      // World UI is display-only: taps go through it to the field.
+      if (targetsOnly && frame.canvas->InWorld()) continue;
+      items.push_back({c.get(), frame.canvas, frame.rect, frame.clip, frame.scale});
     }
   };
   // Inactive subtrees (the pools) are skipped whole.
@@ -103,11 +105,21 @@ bool UiSystem::IsOverUi(glm::vec2 screen) const {
   return TargetAt(screen) != nullptr;
 }
 
-std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {
+std::vector<UiSystem::DrawItem> UiSystem::Drawn(bool inWorld) const {
   std::vector<DrawItem> out;
-  for (const Target& t : Collect(false))
-    out.push_back({static_cast<UiGraphic*>(t.component), t.canvas, t.rect, t.clip});
+  for (const Target& t : Collect(false)) {
+    if (t.canvas->InWorld() != inWorld) continue;
+    out.push_back({static_cast<UiGraphic*>(t.component), t.canvas, t.rect, t.clip, t.scale});
+  }
   return out;
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::DrawList() const {
+  return Drawn(false);
+}
+
+std::vector<UiSystem::DrawItem> UiSystem::WorldDrawList() const {
+  return Drawn(true);
 }
 
 glm::vec2 UiSystem::ToCanvasOf(const Object& object, glm::vec2 screen) const {

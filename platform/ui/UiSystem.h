@@ -2,7 +2,8 @@
 // each touch, separately) is hit-tested against the controls that take the pointer, top-most first:
 // canvases by sorting order, then later in scene order on top. A press goes to the nearest object at or
 // above the hit control that has a button, pointer bindings or a slider; a drag to the nearest scroll view
-// or slider. Also answers "is this screen point over the UI?" for Input::IsPointerOverUi.
+// or slider. Also answers "is this screen point over the UI?" for Input::IsPointerOverUi. World canvases
+// are display-only: their controls never take the pointer, and they are drawn with the world.
 #pragma once
 
 #include <map>
@@ -46,9 +47,15 @@ class UiSystem {
     const Canvas* canvas = nullptr;
     Rect rect;
     Rect clip;
+    // Canvas units per unit of the graphic's own space: the scales of its transforms (and, on a world
+    // canvas, the canvas object's world scale).
+    glm::vec2 scale{1.0f};
   };
-  // Every live image and label under a live canvas, back to front.
+  // Every live image and label under a live screen canvas, back to front.
   std::vector<DrawItem> DrawList() const;
+  // Every live image and label under a live world canvas, back to front within each canvas; their
+  // rectangles are in world x, y.
+  std::vector<DrawItem> WorldDrawList() const;
 
  private:
   struct Press {
@@ -62,11 +69,13 @@ class UiSystem {
     const Canvas* canvas = nullptr;
     Rect rect;
     Rect clip;
+    glm::vec2 scale{1.0f};
   };
 
-  // Live controls under live canvases, back to front: those that take the pointer (`targetsOnly`), or
-  // every image and label.
+  // Live controls under live canvases, back to front: those that take the pointer (`targetsOnly`; never
+  // on a world canvas), or every image and label.
   std::vector<Target> Collect(bool targetsOnly) const;
+  std::vector<DrawItem> Drawn(bool inWorld) const;
   void OnEvent(const PointerEvent& event);
   void OnDown(int id, glm::vec2 screen);
   void OnMove(int id, glm::vec2 screen);

@@ -9,6 +9,7 @@
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/WorldCanvas.h"
 
 namespace lk {
 
@@ -21,6 +22,7 @@ void RegisterUiTypes(TypeRegistry& types) {
   types.Register<UiPointerBindings>("UiPointerBindings");
   types.Register<UiSlider>("UiSlider");
   types.Register<UiScrollView>("UiScrollView");
+  types.Register<WorldCanvas>("WorldCanvas");
 }
 
 }  // namespace lk

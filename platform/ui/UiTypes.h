@@ -1,5 +1,5 @@
 // Registers the UI components with the type registry under their data names: "Canvas", "UiRect",
-// "UiImage", "UiText", "UiButton", "UiPointerBindings", "UiSlider", "UiScrollView".
+// "UiImage", "UiText", "UiButton", "UiPointerBindings", "UiSlider", "UiScrollView", "WorldCanvas".
 #pragma once
 
 namespace lk {

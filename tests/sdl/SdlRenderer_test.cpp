@@ -1,5 +1,6 @@
 // Drawing read back from the offscreen renderer: where sprites land and in which order, the UI's fills
-// and text, what is hidden, and the letterboxed play field in a window of another shape.
+// and text, world-space UI among the sprites, what is hidden, and the letterboxed play field in a window of
+// another shape.
 #include "platform/sdl/SdlRenderer.h"
 
 #include <gtest/gtest.h>
@@ -24,6 +25,7 @@
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiText.h"
+#include "platform/ui/WorldCanvas.h"
 
 namespace lk::test {
 namespace {
@@ -48,6 +50,7 @@ const Rgb kBluePx{0, 0, 255};
 const Rgb kGreenPx{0, 255, 0};
 const Rgb kGreyPx{128, 128, 128};
 const Rgb kBlackPx{0, 0, 0};
+const Rgb kWhitePx{255, 255, 255};
 
 // A white square of 144 px (one world unit at the art's scale) saved as NAME.png, with its pivot.
 void WriteSquare(const fs::path& dir, const std::string& name) {
@@ -115,9 +118,33 @@ class SdlRendererTest : public ::testing::Test {
     return graphic;
   }
 
+  // A world canvas of `size` units on a new root at `at`; its own image is a plain rectangle of `color`.
+  Object& AddWorldCanvas(glm::vec3 at, glm::vec2 size, const Color& color) {
+    auto object = engine.CreateObject("Bar");
+    object->GetTransform().SetLocalPosition(at);
+    object->AddComponent<WorldCanvas>()->size = size;
+    object->AddComponent<UiImage>()->color = color;
+    roots.push_back(object);
+    return *object;
+  }
+
+  // A control under `parent` that fills it (no UiRect), with a graphic of type G.
+  template <class G>
+  G* AddFilling(Object& parent) {
+    auto control = engine.CreateObject("Filling");
+    G* graphic = control->AddComponent<G>();
+    control->SetParent(&parent);
+    return graphic;
+  }
+
   // Loads the scene and draws one frame.
   void Draw() {
     engine.AddScene("drawn", roots);
+    Redraw();
+  }
+
+  // Draws one more frame of the loaded scene.
+  void Redraw() {
     app->RunFrame(0.02f);
     std::string error;
     SDL_Surface* read = window->ReadOutput(&error);
@@ -231,6 +258,80 @@ TEST_F(SdlRendererTest, ATextLabelDrawsGlyphsInsideItsRectangle) {
   }
   EXPECT_GT(inside, 500) << "the glyphs of twelve characters";
   EXPECT_EQ(outside, 0);
+}
+
+TEST_F(SdlRendererTest, AHalfFilledWorldBarShowsItsFilledHalfAtItsDepthAmongTheSprites) {
+  // A bar of 2 × 0.5 units (144 × 36 px, x 568..712, y 342..378): a blue frame, a green fill at 0.5. A red
+  // sprite lies behind it (z 1), a white one in front (z -1) over the bar's right end (x 658..730).
+  AddSprite("Behind", kRed, {0.0f, 0.0f, 1.0f});
+  Object& bar = AddWorldCanvas({0.0f, 0.0f, 0.0f}, {2.0f, 0.5f}, kBlue);
+  UiImage* fill = AddFilling<UiImage>(bar);
+  fill->color = kGreen;
+  fill->fillMethod = FillMethod::Horizontal;
+  fill->SetFillAmount(0.5f);
+  AddSprite("InFront", kWhite, {0.75f, 0.0f, -1.0f});
+  // Scene order alone would put the bar behind the red sprite: depth decides.
+  std::swap(roots[1], roots[2]);
+  Draw();
+  EXPECT_EQ(At(572, 360), kGreenPx) << "the filled half, from the left edge";
+  EXPECT_EQ(At(620, 345), kGreenPx) << "over the sprite behind";
+  EXPECT_EQ(At(636, 360), kGreenPx);
+  EXPECT_EQ(At(644, 360), kBluePx) << "the empty half shows the frame, not the fill";
+  EXPECT_EQ(At(654, 375), kBluePx);
+  EXPECT_EQ(At(690, 360), kWhitePx) << "the nearer sprite covers the bar";
+  EXPECT_EQ(At(620, 330), kRedPx) << "the sprite behind, above the bar";
+  EXPECT_EQ(At(560, 360), kGreyPx) << "left of the bar";
+
+  // The bar follows its object: moved one unit down, the same pixels are 72 px lower.
+  bar.GetTransform().SetLocalPosition({0.0f, -1.0f, 0.0f});
+  Redraw();
+  EXPECT_EQ(At(572, 360 + 72), kGreenPx);
+  EXPECT_EQ(At(644, 360 + 72), kBluePx);
+  EXPECT_EQ(At(620, 360), kRedPx) << "the sprite behind, uncovered";
+}
+
+TEST_F(SdlRendererTest, AWorldLabelDrawsInItsBoxAtAPointSizeThatScalesWithItsObject) {
+  // 3 × 1 units around (-3, 1): x 316..532, y 252..324 at 72 px per unit.
+  Object& box = AddWorldCanvas({-3.0f, 1.0f, 0.0f}, {3.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  UiText* text = AddFilling<UiText>(box);
+  text->text = "123";
+  text->fontSize = 24;
+  text->color = kWhite;
+  Draw();
+  // The height of the drawn glyphs, and whether any were drawn outside `within`.
+  const auto measure = [&](int x0, int y0, int x1, int y1) {
+    int top = 720, bottom = -1, outside = 0;
+    for (int y = 0; y < 720; ++y) {
+      for (int x = 0; x < 1280; ++x) {
+        if (At(x, y) == kGreyPx) continue;
+        if (x < x0 || x >= x1 || y < y0 || y >= y1) ++outside;
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+    }
+    EXPECT_EQ(outside, 0);
+    return bottom - top + 1;
+  };
+  const int height = measure(316, 252, 532, 324);
+  EXPECT_GE(height, 12) << "24 points at the usual camera are 24 px: digits about 17 px tall";
+  EXPECT_LE(height, 26);
+  box.GetTransform().SetLocalScale({2.0f, 2.0f, 1.0f});
+  Redraw();
+  const int doubled = measure(208, 216, 640, 360);
+  EXPECT_GE(doubled, height * 2 - 3);
+  EXPECT_LE(doubled, height * 2 + 3);
+}
+
+TEST_F(SdlRendererTest, HiddenWorldUiIsNotDrawn) {
+  Object& hidden = AddWorldCanvas({-3.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, kRed);
+  hidden.SetActive(false);
+  Object& disabled = AddWorldCanvas({0.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, kRed);
+  disabled.GetComponent<WorldCanvas>()->SetEnabled(false);
+  Object& clear = AddWorldCanvas({3.0f, 0.0f, 0.0f}, {1.0f, 1.0f}, kRed);
+  clear.GetComponent<UiImage>()->color.a = 0.0f;
+  Draw();
+  for (int x : {640 - 216, 640, 640 + 216})
+    EXPECT_EQ(At(x, 360), kGreyPx) << "at x " << x;
 }
 
 class SdlLetterboxTest : public SdlRendererTest {
