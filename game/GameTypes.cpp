@@ -6,6 +6,7 @@
 #include "game/items/ItemTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/pickups/PickupTypes.h"
 #include "platform/TypeRegistry.h"
 
 namespace lanekeep {
@@ -17,6 +18,7 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterItemTypes(types);
   RegisterMenuTypes(types);
   RegisterGameAudioTypes(types);
+  RegisterPickupTypes(types);
 }
 
 }  // namespace lanekeep
