@@ -1,5 +1,6 @@
 #include "game/menus/MenuTypes.h"
 
+#include "game/menus/LevelCanvasEvents.h"
 #include "game/menus/UIManaer.h"
 #include "platform/TypeRegistry.h"
 
@@ -7,6 +8,7 @@ namespace lanekeep {
 
 void RegisterMenuTypes(lk::TypeRegistry& types) {
   types.Register<UIManaer>("UIManaer");
+  types.Register<LevelCanvasEvents>("LevelCanvasEvents");
 }
 
 }  // namespace lanekeep

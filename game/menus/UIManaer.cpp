@@ -1,48 +1,264 @@
 #include "game/menus/UIManaer.h"
 
-#include <string>
+#include <algorithm>
+#include <charconv>
 
+#include "game/audio/MusicManager.h"
+#include "game/level/ManagerScore.h"
+#include "game/menus/UIStartGame.h"
+#include "platform/AsyncOperation.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Object.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep {
 
+namespace {
+
+// Level scenes are named "level" followed by the level number.
+constexpr const char* kLevelPrefix = "level";
+constexpr std::size_t kLevelPrefixLength = 5;
+
+// The level number of a level scene ("level7" -> 7); 0 when the name carries none.
+int LevelNumberOf(const std::string& sceneName) {
+  if (sceneName.size() <= kLevelPrefixLength) return 0;
+  int level = 0;
+  const char* first = sceneName.data() + kLevelPrefixLength;
+  const char* last = sceneName.data() + sceneName.size();
+  auto [end, error] = std::from_chars(first, last, level);
+  return (error == std::errc() && end == last) ? level : 0;
+}
+
+}  // namespace
+
 UIManaer* UIManaer::Instance = nullptr;
 
 void UIManaer::Describe(lk::TypeBuilder<UIManaer>& type) {
-  type.Field("flyText", &UIManaer::flyText)
+  type.Field("MusicManagerObj", &UIManaer::MusicManagerObj)
+      .Field("BuyAmmoObj", &UIManaer::BuyAmmoObj)
+      .Field("flyText", &UIManaer::flyText)
       .Field("FlyText", &UIManaer::FlyText)
-      .Field("rewardWatchAds", &UIManaer::rewardWatchAds)
-      .Field("BuyAmmoObj", &UIManaer::BuyAmmoObj);
-  type.Method("RewardWatchAdsDis", &UIManaer::RewardWatchAdsDis);
+      .Field("targetCoin", &UIManaer::targetCoin)
+      .Field("PanelLoader", &UIManaer::PanelLoader)
+      .Field("Igslider", &UIManaer::Igslider)
+      .Field("progress", &UIManaer::progress)
+      .Field("ParticalDomSang", &UIManaer::ParticalDomSang)
+      .Field("buttonWatchAds", &UIManaer::buttonWatchAds)
+      .Field("rewardWatchAds", &UIManaer::rewardWatchAds);
+  type.Method("Setting", &UIManaer::Setting)
+      .Method("ReloadSence", &UIManaer::ReloadSence)
+      .Method("OpenLevel", &UIManaer::OpenLevel)
+      .Method("NextSence", &UIManaer::NextSence)
+      .Method("BackStartGame", &UIManaer::BackStartGame)
+      .Method("BackShopGame", &UIManaer::BackShopGame)
+      .Method("BackMenuGame", &UIManaer::BackMenuGame)
+      .Method("SetNewCompleteLevel", &UIManaer::SetNewCompleteLevel)
+      .Method("SetStartCount", &UIManaer::SetStartCount)
+      .Method("PauseGamePlay", &UIManaer::PauseGamePlay)
+      .Method("DoubleCoin", &UIManaer::DoubleCoin)
+      .Method("ButtonWatchAdsDis", &UIManaer::ButtonWatchAdsDis)
+      .Method("RewardedCoinVideo", &UIManaer::RewardedCoinVideo)
+      .Method("RewardWatchAdsDis", &UIManaer::RewardWatchAdsDis)
+      .Method("GetButtonReward", &UIManaer::GetButtonReward);
 }
 
-// The rest of the start-up (loading overlay, audio manager) is completed with the in-level buttons.
 void UIManaer::Start() {
   Instance = this;
-  if (!flyText) return;
-  for (std::size_t i = 0; i < flyText->ChildCount(); ++i)
-    FlyText.push_back(lk::MakeRef(flyText->Child(i)));
+  if (lk::Object* parent = flyText.Get()) {
+    for (std::size_t i = 0; i < parent->ChildCount(); ++i)
+      FlyText.push_back(lk::MakeRef(parent->Child(i)));
+  }
+  // The level controller owns the loading overlay; a scene without one keeps what it gave this object.
+  if (const ManagerScore* score = ManagerScore::Instance) {
+    if (score->canvasLoader) PanelLoader = score->canvasLoader;
+    if (lk::Object* loader = score->igLoader.Get())
+      Igslider = lk::MakeRef(loader->GetComponent<lk::UiImage>());
+  }
+  MusicManagerObj = lk::MakeRef(GetEngine().FindWithTag("musicmanager"));
 }
 
 void UIManaer::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+// --- Leaving the level ---
+
+void UIManaer::ReloadSence() {
+  const lk::SceneManager* scenes = GetEngine().GetSceneManager();
+  if (!scenes) return;
+  const std::string name = scenes->ActiveSceneName();
+  if (!CanLoad(name)) return;
+  ResetTimeScale();
+  LoadSence(name);
+}
+
+void UIManaer::OpenLevel(const std::string& name) {
+  LoadSence(name);
+}
+
+void UIManaer::NextSence() {
+  const lk::SceneManager* scenes = GetEngine().GetSceneManager();
+  if (!scenes) return;
+  const std::string current = scenes->ActiveSceneName();
+  const int level = LevelNumberOf(current);
+  if (level <= 0) {
+    GetEngine().GetLog().Warning("UIManaer on " + GetObject().Path() + ": NextSence: the active scene \"" +
+                                 current + "\" is not a numbered level; staying");
+    return;
+  }
+  LoadSence(kLevelPrefix + std::to_string(level + 1));
+}
+
+void UIManaer::BackStartGame() {
+  BackToMenu(UIStartGame::kStartPanel);
+}
+
+void UIManaer::BackMenuGame() {
+  BackToMenu(UIStartGame::kLevelMapPanel);
+}
+
+void UIManaer::BackShopGame() {
+  BackToMenu(UIStartGame::kShopPanel);
+}
+
+// The panel choice and the time scale change only when the menu is really loaded, so that a missing menu
+// leaves a paused level paused under its pause panel.
+void UIManaer::BackToMenu(int panel) {
+  if (!CanLoad(kMenuScene)) return;
+  UIStartGame::indexChoosePanel = panel;
+  ResetTimeScale();
+  LoadSence(kMenuScene);
+}
+
+void UIManaer::ResetTimeScale() {
+  lk::Time& time = GetEngine().GetTime();
+  if (time.timeScale != 1.0f) time.timeScale = 1.0f;
+}
+
+// A second request while a load runs (a double tap on Next) is ignored: two queued loads would build the
+// scene twice.
+bool UIManaer::CanLoad(const std::string& name) const {
+  if (loading_) return false;
+  const lk::SceneManager* scenes = GetEngine().GetSceneManager();
+  if (!scenes) return false;
+  if (!scenes->IsKnownScene(name)) {
+    GetEngine().GetLog().Warning("UIManaer on " + GetObject().Path() + ": scene \"" + name +
+                                 "\" is not a known scene; the level stays as it is");
+    return false;
+  }
+  return true;
+}
+
+bool UIManaer::LoadSence(const std::string& name) {
+  if (!CanLoad(name)) return false;
+  loading_ = true;
+  StartRoutine(LoadRoutine(name));
+  return true;
+}
+
+lk::Routine UIManaer::LoadRoutine(std::string name) {
+  for (const lk::Ref<lk::Object>& spot : ParticalDomSang) {
+    if (lk::Object* effect = spot.Get(); effect && effect->ActiveSelf()) effect->Hide();
+  }
+  if (PanelLoader && !PanelLoader->ActiveSelf()) PanelLoader->Show();
+  progress = 0.0f;
+  if (Igslider) Igslider->SetFillAmount(progress);
+  // Game time: a load asked for at time scale 0 begins once the time scale is raised again.
+  co_await lk::WaitSeconds{kLoaderDelay};
+  lk::SceneManager* scenes = GetEngine().GetSceneManager();
+  operation = scenes ? scenes->LoadSceneAsync(name) : nullptr;
+  while (operation && !operation->isDone) {
+    progress = std::clamp(operation->progress / kBuiltProgress, 0.0f, 1.0f);
+    if (Igslider) Igslider->SetFillAmount(progress);
+    co_await lk::NextFrame{};
+  }
+  // Only a load that could not be done comes back here (a loaded scene replaces this one): the loader's own
+  // lines are in the log; the level goes on without the overlay.
+  if (!operation || operation->failed) {
+    GetEngine().GetLog().Warning("UIManaer on " + GetObject().Path() + ": scene \"" + name +
+                                 "\" could not be loaded; the level goes on");
+    if (PanelLoader && PanelLoader->ActiveSelf()) PanelLoader->Hide();
+  }
+  operation.reset();
+  loading_ = false;
+}
+
+// --- Panels and the level controller ---
+
+void UIManaer::Setting() {
+  lk::Object* audio = MusicManagerObj.Get();
+  if (MusicManager* music = audio ? audio->GetComponent<MusicManager>() : nullptr) music->CanvasSetting();
+}
+
+void UIManaer::SetNewCompleteLevel() {
+  if (ManagerScore::Instance) ManagerScore::Instance->SetNewComplete();
+}
+
+// The game has no ads manager yet, so the interstitial that comes first is skipped.
+void UIManaer::SetStartCount() {
+  if (ManagerScore::Instance) ManagerScore::Instance->isStartCount = true;
+}
+
+void UIManaer::PauseGamePlay() {
+  if (ManagerScore::Instance) ManagerScore::Instance->PauseGame();
+}
+
+void UIManaer::DoubleCoin() {
+  if (ManagerScore::Instance) ManagerScore::Instance->RewardCoinDouble();
+}
+
+void UIManaer::ButtonWatchAdsDis() {
+  if (buttonWatchAds && buttonWatchAds->ActiveSelf()) buttonWatchAds->Hide();
+}
+
+void UIManaer::RewardedCoinVideo() {
+  if (rewardWatchAds && !rewardWatchAds->ActiveSelf()) rewardWatchAds->Show();
+}
+
 void UIManaer::RewardWatchAdsDis() {
   if (rewardWatchAds && rewardWatchAds->ActiveSelf()) rewardWatchAds->Hide();
 }
+
+void UIManaer::GetButtonReward() {}
+
+// --- Fly texts ---
 
 void UIManaer::FlyTextGamePlay(glm::vec3 position, int value) {
   for (const lk::Ref<lk::Object>& ref : FlyText) {
     lk::Object* text = ref.Get();
     if (!text || text->ActiveSelf()) continue;
-    text->GetTransform().SetPosition(position);
+    PlaceFlyText(*text, position);
     if (auto* label = text->GetComponent<lk::UiText>()) label->SetText(std::to_string(value));
     text->Show();
     return;
   }
+}
+
+// A label on a screen canvas lays out in reference pixels, so a world position is turned into the canvas
+// point where the main camera shows it, and the label's offset moves its centre there.
+void UIManaer::PlaceFlyText(lk::Object& text, glm::vec3 position) {
+  lk::Transform& transform = text.GetTransform();
+  const lk::Canvas* canvas = lk::UiLayout::CanvasOf(text);
+  const lk::Camera* camera = lk::Camera::Main(GetEngine());
+  if (!canvas || !camera || !text.Parent()) {
+    transform.SetPosition(position);
+    return;
+  }
+  const glm::vec2 wanted = canvas->ScreenToCanvas(camera->WorldToScreen(position));
+  lk::UiLayout layout;
+  const glm::vec2 now = layout.Of(text).rect.Center();
+  const glm::vec2 parentScale = layout.Of(*text.Parent()).scale;
+  glm::vec3 local = transform.LocalPosition();
+  local.x += (wanted.x - now.x) / parentScale.x;
+  local.y += (wanted.y - now.y) / parentScale.y;
+  transform.SetLocalPosition(local);
 }
 
 }  // namespace lanekeep

@@ -1,0 +1,551 @@
+// The in-level buttons and overlays. First on small fixture levels (tests/fixtures/game-menus): leaving the
+// level through the loading overlay, the time scale on the way out, names that are not scenes, the fly text
+// pool and the panel buttons. Then the level canvas as it ships (assets/prefabs/LevelCanvas.json with
+// assets/anim/levelcanvas.json) on a fixture level driven by the real level controller: the revive offer,
+// the rip panel, the win and game-over panels with their counters, pause and resume.
+#include "game/menus/UIManaer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "game/GameFixture.h"
+#include "game/level/ManagerScore.h"
+#include "game/menus/UIStartGame.h"
+#include "platform/Object.h"
+#include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointerBindings.h"
+#include "platform/ui/UiText.h"
+
+namespace lanekeep::test {
+namespace {
+
+const std::filesystem::path kMenus = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-menus";
+
+class UIManaerTest : public GameTest {
+ protected:
+  explicit UIManaerTest(std::filesystem::path assets = kMenus) : GameTest(std::move(assets)) {}
+
+  void SetUp() override { UIStartGame::indexChoosePanel = -1; }
+
+  // Loads a fixture level and lets it start.
+  void StartLevel(const std::string& scene) {
+    Load(scene);
+    Frames(1);
+    ui = UIManaer::Instance;
+    ASSERT_NE(ui, nullptr);
+  }
+  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
+  // Runs frames until the active scene is `scene` or `seconds` of unscaled time have passed.
+  bool RunUntilActive(const std::string& scene, double seconds = 3.0) {
+    const double until = engine.GetTime().unscaledTime + seconds;
+    while (Active() != scene && engine.GetTime().unscaledTime < until)
+      Frames(1);
+    return Active() == scene;
+  }
+  bool Shown(const std::string& path) const {
+    const lk::Object* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  int WarningsContaining(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : log.Captured())
+      count += line.starts_with("warning: ") && line.find(text) != std::string::npos;
+    return count;
+  }
+
+  UIManaer* ui = nullptr;
+};
+
+TEST_F(UIManaerTest, StartTakesThePoolTheLoaderAndTheAudioManager) {
+  StartLevel("level7");
+  ASSERT_EQ(ui->FlyText.size(), 2u);
+  EXPECT_EQ(ui->FlyText[0].Get(), Find("/Canvas/FlyTexts/Fly1"));
+  EXPECT_EQ(ui->FlyText[1].Get(), Find("/Canvas/FlyTexts/Fly2"));
+  EXPECT_EQ(ui->PanelLoader.Get(), Find("/Canvas/Loader"));
+  EXPECT_EQ(ui->Igslider.Get(), Get<lk::UiImage>("/Canvas/Loader/Fill"));
+  EXPECT_EQ(ui->MusicManagerObj.Get(), Find("/Audio"));
+  ExpectCleanLog();
+}
+
+TEST_F(UIManaerTest, NextSenceShowsTheLoaderWaitsASecondAndLoadsTheNextLevelFillingTheProgress) {
+  StartLevel("level7");
+  ui->NextSence();
+  EXPECT_TRUE(Shown("/Canvas/Loader"));
+  EXPECT_FALSE(Shown("/Spots/Spot1"));  // the light spots go when the load begins
+  EXPECT_FLOAT_EQ(Get<lk::UiImage>("/Canvas/Loader/Fill")->fillAmount, 0.0f);
+
+  Seconds(0.9);
+  EXPECT_EQ(Active(), "level7");  // still the one second's wait
+  std::vector<float> fills;
+  while (Active() == "level7" && fills.size() < 600) {
+    Frames(1);
+    if (Active() == "level7") fills.push_back(Get<lk::UiImage>("/Canvas/Loader/Fill")->fillAmount);
+  }
+  ASSERT_EQ(Active(), "level8");
+  // The fixture's level 8 takes several frames to build: the fill climbs with the load's progress.
+  ASSERT_FALSE(fills.empty());
+  EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << ::testing::PrintToString(fills);
+  EXPECT_GT(fills.back(), 0.5f) << ::testing::PrintToString(fills);
+  EXPECT_LE(fills.back(), 1.0f);
+  Frames(1);
+  ASSERT_NE(UIManaer::Instance, nullptr);
+  EXPECT_FALSE(UIManaer::Instance->IsLoading());
+  EXPECT_FALSE(Shown("/Canvas/Loader"));  // the new level's own overlay
+  ExpectCleanLog();
+}
+
+TEST_F(UIManaerTest, ReloadSenceFromAPausedLevelRestoresTheTimeScaleAndReplaysIt) {
+  StartLevel("level7");
+  ManagerScore::Instance->scoreTarget = 5;
+  ManagerScore::Instance->PauseGame();
+  ASSERT_EQ(engine.GetTime().timeScale, 0.0f);
+
+  ui->ReloadSence();
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+  Seconds(1.5);
+  EXPECT_EQ(Active(), "level7");
+  ASSERT_NE(ManagerScore::Instance, nullptr);
+  EXPECT_EQ(ManagerScore::Instance->scoreTarget, 0);  // a fresh level
+  EXPECT_FALSE(ManagerScore::Instance->ispause);
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+}
+
+struct MenuCase {
+  const char* name;
+  void (UIManaer::*button)();
+  int panel;
+};
+
+class UIManaerMenuTest : public UIManaerTest, public ::testing::WithParamInterface<MenuCase> {};
+
+TEST_P(UIManaerMenuTest, FromAPausedLevelTheMenuOpensOnItsPanelAtTimeScaleOne) {
+  StartLevel("level7");
+  ManagerScore::Instance->PauseGame();
+  (ui->*GetParam().button)();
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+  EXPECT_EQ(UIStartGame::indexChoosePanel, GetParam().panel);
+  EXPECT_TRUE(RunUntilActive("StartGame"));
+  EXPECT_EQ(UIStartGame::indexChoosePanel, GetParam().panel);  // it outlives the scene change
+}
+
+INSTANTIATE_TEST_SUITE_P(Buttons, UIManaerMenuTest,
+                         ::testing::Values(MenuCase{"BackStartGame", &UIManaer::BackStartGame, 0},
+                                           MenuCase{"BackMenuGame", &UIManaer::BackMenuGame, 1},
+                                           MenuCase{"BackShopGame", &UIManaer::BackShopGame, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManaerTest, OpenLevelAtTimeScaleZeroWaitsForTheTimeScaleToRise) {
+  StartLevel("level7");
+  ManagerScore::Instance->PauseGame();
+  ui->OpenLevel("level8");
+  EXPECT_EQ(engine.GetTime().timeScale, 0.0f);  // not touched
+  EXPECT_TRUE(Shown("/Canvas/Loader"));
+  Frames(180);
+  EXPECT_EQ(Active(), "level7");
+
+  ManagerScore::Instance->ContinueGamePlay();
+  Seconds(0.9);
+  EXPECT_EQ(Active(), "level7");
+  EXPECT_TRUE(RunUntilActive("level8", 0.5));
+}
+
+TEST_F(UIManaerTest, ASecondRequestWhileLoadingIsIgnored) {
+  StartLevel("level7");
+  ui->NextSence();
+  ui->NextSence();
+  ui->ReloadSence();
+  ASSERT_TRUE(RunUntilActive("level8"));
+  Frames(1);
+  ManagerScore::Instance->scoreTarget = 3;
+  Seconds(3.0);
+  // Only one load ran: nothing replaced the level that came.
+  EXPECT_EQ(Active(), "level8");
+  EXPECT_EQ(ManagerScore::Instance->scoreTarget, 3);
+}
+
+struct UnknownCase {
+  const char* name;
+  const char* level;
+  void (*press)(UIManaer&);
+  const char* logged;
+};
+
+class UIManaerUnknownSceneTest : public UIManaerTest, public ::testing::WithParamInterface<UnknownCase> {};
+
+TEST_P(UIManaerUnknownSceneTest, IsLoggedOnceAndTheLevelStaysAsItIs) {
+  const UnknownCase& c = GetParam();
+  StartLevel(c.level);
+  c.press(*ui);
+  EXPECT_FALSE(Shown("/Canvas/Loader"));
+  EXPECT_TRUE(Shown("/Spots/Spot1"));
+  EXPECT_FALSE(ui->IsLoading());
+  Seconds(2.0);
+  EXPECT_EQ(Active(), c.level);
+  EXPECT_EQ(WarningsContaining(c.logged), 1);
+  EXPECT_EQ(log.Captured().size(), 1u) << ::testing::PrintToString(log.Captured());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, UIManaerUnknownSceneTest,
+    ::testing::Values(UnknownCase{"NoSuchLevel", "level7", [](UIManaer& ui) { ui.OpenLevel("level99"); },
+                                  "scene \"level99\" is not a known scene"},
+                      UnknownCase{"APathIsNoSceneName", "level7",
+                                  [](UIManaer& ui) { ui.OpenLevel("../scenes/level8"); },
+                                  "scene \"../scenes/level8\" is not a known scene"},
+                      UnknownCase{"AfterTheLastLevel", "level30", [](UIManaer& ui) { ui.NextSence(); },
+                                  "scene \"level31\" is not a known scene"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UIManaerTest, AFailedLoadTakesTheLoaderAwayAndTheLevelGoesOn) {
+  StartLevel("level8");  // level9 of the fixtures is known but its data is refused
+  ui->NextSence();
+  Seconds(1.5);
+  EXPECT_EQ(Active(), "level8");
+  EXPECT_FALSE(Shown("/Canvas/Loader"));
+  EXPECT_FALSE(ui->IsLoading());
+  EXPECT_EQ(WarningsContaining("scene \"level9\" could not be loaded"), 1);
+  // The level can still be left.
+  ui->ReloadSence();
+  EXPECT_TRUE(ui->IsLoading());
+}
+
+class UIManaerWithoutMenuTest : public UIManaerTest {
+ protected:
+  UIManaerWithoutMenuTest() : UIManaerTest(kMenus / "nomenu") {}
+};
+
+TEST_F(UIManaerWithoutMenuTest, BackButtonsLeaveAPausedLevelPausedWhenThereIsNoMenu) {
+  StartLevel("level5");
+  ManagerScore::Instance->PauseGame();
+  ui->BackShopGame();
+  EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+  EXPECT_EQ(UIStartGame::indexChoosePanel, -1);
+  EXPECT_FALSE(Shown("/Canvas/Loader"));
+  EXPECT_EQ(WarningsContaining("scene \"StartGame\" is not a known scene"), 1);
+}
+
+// Where a fly text's rectangle shows, as a canvas point.
+glm::vec2 CentreOf(const lk::Object& text) {
+  return lk::UiLayout().Of(text).rect.Center();
+}
+
+TEST_F(UIManaerTest, TwoFlyTextsInOneFrameUseTwoObjectsOverTheirWorldPoints) {
+  StartLevel("level7");
+  ui->FlyTextGamePlay({2.0f, 1.0f, -5.4f}, 10);
+  ui->FlyTextGamePlay({-3.0f, -2.0f, 0.0f}, 74);
+  lk::Object* first = Find("/Canvas/FlyTexts/Fly1");
+  lk::Object* second = Find("/Canvas/FlyTexts/Fly2");
+  ASSERT_TRUE(first->ActiveSelf());
+  ASSERT_TRUE(second->ActiveSelf());
+  EXPECT_EQ(first->GetComponent<lk::UiText>()->text, "10");
+  EXPECT_EQ(second->GetComponent<lk::UiText>()->text, "74");
+
+  const lk::Camera* camera = lk::Camera::Main(engine);
+  const lk::Canvas* canvas = Get<lk::Canvas>("/Canvas");
+  const glm::vec2 expected = canvas->ScreenToCanvas(camera->WorldToScreen({2.0f, 1.0f, -5.4f}));
+  EXPECT_NEAR(CentreOf(*first).x, expected.x, 0.01f);
+  EXPECT_NEAR(CentreOf(*first).y, expected.y, 0.01f);
+  // 72 reference pixels per world unit on a 1280x720 canvas over a camera 10 units high.
+  EXPECT_NEAR(CentreOf(*second).x - CentreOf(*first).x, -5.0f * 72.0f, 0.01f);
+  EXPECT_NEAR(CentreOf(*second).y - CentreOf(*first).y, -3.0f * 72.0f, 0.01f);
+}
+
+TEST_F(UIManaerTest, APoolOfOneShowsNothingMoreUntilItsTextHasHiddenItself) {
+  StartLevel("level12");
+  ui->FlyTextGamePlay({0, 0, 0}, 10);
+  ui->FlyTextGamePlay({1, 0, 0}, 20);
+  lk::Object* only = Find("/Canvas/FlyTexts/Fly1");
+  EXPECT_EQ(only->GetComponent<lk::UiText>()->text, "10");
+  const glm::vec2 shownAt = CentreOf(*only);
+
+  only->Hide();  // what its fly-text behaviour does after its time
+  ui->FlyTextGamePlay({1, 0, 0}, 20);
+  EXPECT_TRUE(only->ActiveSelf());
+  EXPECT_EQ(only->GetComponent<lk::UiText>()->text, "20");
+  EXPECT_NEAR(CentreOf(*only).x - shownAt.x, 72.0f, 0.01f);
+}
+
+TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
+  StartLevel("level7");
+  ManagerScore& score = *ManagerScore::Instance;
+
+  ui->Setting();
+  EXPECT_TRUE(Shown("/Canvas/Settings"));
+  ui->RewardedCoinVideo();
+  EXPECT_TRUE(Shown("/Canvas/Reward"));
+  ui->ButtonWatchAdsDis();
+  EXPECT_FALSE(Shown("/Canvas/WatchAds"));
+  ui->GetButtonReward();
+  EXPECT_TRUE(Shown("/Canvas/Reward"));
+
+  score.scoreTarget = 10;
+  score.OverGame();
+  ui->SetStartCount();  // there is no ads manager: the counter starts at once
+  EXPECT_TRUE(score.isStartCount);
+  const int before = score.TotalTargetScore;
+  ui->SetNewCompleteLevel();
+  ui->SetNewCompleteLevel();
+  EXPECT_EQ(score.TotalTargetScore, before + 100);  // once
+  ui->DoubleCoin();
+  EXPECT_TRUE(score.isReward);
+  EXPECT_FALSE(Shown("/Canvas/Reward"));
+
+  ui->PauseGamePlay();
+  EXPECT_TRUE(score.ispause);
+  EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+}
+
+TEST_F(UIManaerTest, InstanceIsClearedWithItsLevel) {
+  StartLevel("level7");
+  systems->Scenes().UnloadScene("level7");
+  Frames(1);
+  EXPECT_EQ(UIManaer::Instance, nullptr);
+}
+
+// --- The level canvas as it ships ---
+
+class LevelCanvasTest : public UIManaerTest {
+ protected:
+  LevelCanvasTest() : UIManaerTest(LANEKEEP_ASSETS_DIR) {
+    systems->Scenes().AddSceneFile(kMenus / "canvas" / "level9.json");
+  }
+  void StartCanvasLevel(int coins) {
+    settings.Write("coinsum", coins);
+    StartLevel("level9");
+    score = ManagerScore::Instance;
+    ASSERT_NE(score, nullptr);
+    Frames(1);
+  }
+  std::string State() { return Get<lk::Animator>("/Canvas")->CurrentStateName(); }
+  std::string Text(const std::string& path) { return Get<lk::UiText>(path)->text; }
+  void Press(const std::string& path) {
+    lk::UiButton* button = Get<lk::UiButton>(path);
+    ASSERT_NE(button, nullptr) << path;
+    ASSERT_TRUE(Find(path)->ActiveInHierarchy()) << path;
+    button->Click();
+  }
+  void ExpectOnlyPanel(const char* panel) {
+    for (const char* each : {"PausePanel", "RevivePanel", "RipPanel", "EndPanel"})
+      EXPECT_EQ(Shown(std::string("/Canvas/") + each), panel && std::string(panel) == each) << each;
+  }
+
+  ManagerScore* score = nullptr;
+};
+
+TEST_F(LevelCanvasTest, StartsPlayingWithEveryPanelHiddenAndThePauseButtonShown) {
+  StartCanvasLevel(0);
+  EXPECT_EQ(State(), "playing");
+  ExpectOnlyPanel(nullptr);
+  EXPECT_FALSE(Shown("/Canvas/Loader"));
+  EXPECT_TRUE(Shown("/Canvas/Pause"));
+  ExpectCleanLog();
+}
+
+TEST_F(LevelCanvasTest, TheReviveCountdownRunsOnThePanelAndTheLostPanelFollows) {
+  StartCanvasLevel(500);
+  score->scoreTarget = 6;
+  score->ContinueGame();
+  Frames(1);
+  EXPECT_TRUE(Shown("/Canvas/RevivePanel"));
+  EXPECT_FALSE(Shown("/Canvas/Pause"));
+  EXPECT_EQ(Text("/Canvas/RevivePanel/Remaining"), "(500 remaining)");
+
+  std::vector<std::string> shown;
+  double zeroAt = 0.0;
+  while (score->CountContinue > 0.0f) {
+    Frames(1);
+    const std::string now = Text("/Canvas/RevivePanel/Countdown");
+    if (shown.empty() || shown.back() != now) {
+      shown.push_back(now);
+      if (score->CountContinue > 0.0f) {
+        EXPECT_TRUE(Shown("/Canvas/RevivePanel")) << now;
+      }
+    }
+    if (now == "0") zeroAt = engine.GetTime().time;
+  }
+  // The label starts at the designer's "4" and counts down with the controller.
+  EXPECT_EQ(shown, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+  Frames(2);
+  EXPECT_FALSE(Shown("/Canvas/RevivePanel"));
+  EXPECT_EQ(State(), "playing");
+
+  Seconds(1.0);
+  EXPECT_FALSE(Shown("/Canvas/EndPanel"));
+  Seconds(0.15);
+  ASSERT_GE(engine.GetTime().time - zeroAt, 1.1);
+  Frames(1);
+  EXPECT_EQ(State(), "lost");
+  ExpectOnlyPanel("EndPanel");
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/LoseBoard"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/WinBoard"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/Next"));  // no next level after a loss
+  EXPECT_EQ(Text("/Canvas/EndPanel/Earned"), "12");
+}
+
+TEST_F(LevelCanvasTest, APaidReviveHidesTheOfferAndPlayGoesOn) {
+  StartCanvasLevel(900);
+  score->ContinueGame();
+  Seconds(1.5);
+  Press("/Canvas/RevivePanel/Revive");
+  Frames(2);
+  EXPECT_EQ(settings.Read("coinsum"), 100);
+  EXPECT_EQ(State(), "playing");
+  ExpectOnlyPanel(nullptr);
+  EXPECT_TRUE(Shown("/Canvas/Pause"));
+  // A later fall makes a new offer.
+  score->ContinueGame();
+  Frames(1);
+  EXPECT_TRUE(Shown("/Canvas/RevivePanel"));
+}
+
+TEST_F(LevelCanvasTest, TooFewCoinsLeadThroughTheRipPanelToTheLostPanel) {
+  StartCanvasLevel(799);
+  score->ContinueGame();
+  Frames(30);
+  Press("/Canvas/RevivePanel/Revive");
+  Frames(2);
+  ExpectOnlyPanel(nullptr);
+  Seconds(1.2);
+  EXPECT_EQ(State(), "rip");
+  ExpectOnlyPanel("RipPanel");
+
+  Press("/Canvas/RipPanel/Ok");
+  Frames(2);
+  ExpectOnlyPanel(nullptr);
+  Seconds(1.2);
+  EXPECT_EQ(State(), "lost");
+  ExpectOnlyPanel("EndPanel");
+  EXPECT_EQ(settings.Read("coinsum"), 799);  // nothing deducted
+}
+
+TEST_F(LevelCanvasTest, AFirstWinShowsTheWinPanelStartsTheCounterAndAddsTheBonus) {
+  StartCanvasLevel(0);
+  score->scoreTarget = 37;
+  score->WinGame();
+  Frames(2);
+  EXPECT_EQ(State(), "won");
+  ExpectOnlyPanel("EndPanel");
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/WinBoard"));
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/Next"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/NewLevel"));
+  EXPECT_EQ(Text("/Canvas/EndPanel/Earned"), "74");
+
+  // The counter starts once the panel has settled.
+  Seconds(0.5);
+  EXPECT_FALSE(score->isStartCount);
+  Seconds(0.2);
+  EXPECT_TRUE(score->isStartCount);
+
+  std::vector<std::string> states;
+  while (score->TotalScore < 174 && engine.GetTime().time < 60.0) {
+    Frames(1);
+    if (states.empty() || states.back() != State()) states.push_back(State());
+  }
+  Frames(3);
+  EXPECT_EQ(Text("/Canvas/EndPanel/Total"), "174");
+  EXPECT_EQ(State(), "complete3");
+  EXPECT_NE(std::find(states.begin(), states.end(), "complete2"), states.end());
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/NewLevel"));
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/WinBoard"));  // the complete states keep the panel
+  EXPECT_EQ(settings.Read("coinsum"), 174);
+}
+
+TEST_F(LevelCanvasTest, TheRewardOfferIsShownTakenAndStaysHidden) {
+  StartCanvasLevel(0);
+  score->scoreTarget = 10;
+  score->OverGame();
+  Frames(30);
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/Reward"));
+  Press("/Canvas/EndPanel/WatchAds");
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/Reward"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/WatchAds"));
+  Press("/Canvas/EndPanel/Reward/Double");
+  Frames(30);
+  EXPECT_EQ(settings.Read("coinsum"), 40);
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/Reward"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/WatchAds"));
+  EXPECT_TRUE(Shown("/Canvas/EndPanel"));
+}
+
+TEST_F(LevelCanvasTest, PauseAndResumeShowAndHideThePausePanelAtTimeScaleZero) {
+  StartCanvasLevel(0);
+  Press("/Canvas/Pause");
+  EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
+  Frames(2);
+  EXPECT_EQ(State(), "paused");
+  ExpectOnlyPanel("PausePanel");
+  EXPECT_FALSE(Shown("/Canvas/Pause"));
+
+  Press("/Canvas/PausePanel/Resume");
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+  Frames(2);
+  EXPECT_EQ(State(), "playing");
+  ExpectOnlyPanel(nullptr);
+  EXPECT_TRUE(Shown("/Canvas/Pause"));
+
+  // Replay from the pause panel.
+  Press("/Canvas/Pause");
+  Frames(2);
+  Press("/Canvas/PausePanel/Replay");
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+  EXPECT_TRUE(Shown("/Canvas/Loader"));
+  ExpectCleanLog();
+}
+
+// Every shown control that takes the pointer, and the nearest object at or above it with a button or
+// pointer bindings (null when there is none: a display-only graphic that would swallow taps).
+void CollectPointerTakers(const lk::Object& object, std::vector<std::pair<std::string, bool>>& out) {
+  if (!object.ActiveSelf()) return;
+  for (const lk::UiGraphic* graphic : object.GetComponents<lk::UiGraphic>()) {
+    if (!graphic->raycastTarget) continue;
+    bool pressable = false;
+    for (const lk::Object* o = &object; o && !pressable; o = o->Parent())
+      pressable = o->GetComponent<lk::UiButton>() || o->GetComponent<lk::UiPointerBindings>();
+    out.emplace_back(object.Path(), pressable);
+  }
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    CollectPointerTakers(*object.Child(i), out);
+}
+
+TEST_F(LevelCanvasTest, DuringPlayOnlyRealButtonsTakeThePointer) {
+  settings.Write("boom", 1);
+  settings.Write("gun2", 1);
+  StartLevel("level2");
+  Frames(2);
+  std::vector<std::pair<std::string, bool>> takers;
+  CollectPointerTakers(*Find("/Canvas"), takers);
+  std::vector<std::string> pressable;
+  for (const auto& [path, canPress] : takers) {
+    EXPECT_TRUE(canPress) << path << " takes the pointer but is no button";
+    if (canPress) pressable.push_back(path);
+  }
+  EXPECT_EQ(pressable, (std::vector<std::string>{"/Canvas/Pause", "/Canvas/Weapons/ShotGun",
+                                                 "/Canvas/Weapons/Uzi", "/Canvas/ItemsBar/Bomb"}));
+}
+
+TEST_F(LevelCanvasTest, LevelTwoWiresItsCanvas) {
+  StartLevel("level2");
+  EXPECT_EQ(ui->PanelLoader.Get(), Find("/Canvas/Loader"));
+  EXPECT_EQ(ui->Igslider.Get(), Get<lk::UiImage>("/Canvas/Loader/Fill"));
+  EXPECT_EQ(ui->FlyText.size(), 6u);
+  EXPECT_EQ(Get<lk::Animator>("/Canvas")->CurrentStateName(), "playing");
+  Press("/Canvas/Pause");
+  Frames(2);
+  EXPECT_TRUE(Shown("/Canvas/PausePanel"));
+  Press("/Canvas/PausePanel/Resume");
+  Frames(2);
+  EXPECT_FALSE(Shown("/Canvas/PausePanel"));
+  ExpectCleanLog();
+}
+
+}  // namespace
+}  // namespace lanekeep::test
