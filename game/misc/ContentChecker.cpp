@@ -3,6 +3,7 @@
 #include "game/arsenal/Shot.h"
 #include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GoblinControler.h"
+#include "game/enemies/GunSung.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
@@ -21,6 +22,11 @@ constexpr std::size_t kPointChar = 2;
 // of the gun enemies are children 0 to 4 and those of the elite gun enemies 6 to 10.
 constexpr std::size_t kRowsChild = 1;
 constexpr std::size_t kRowGroups[][2] = {{0, 4}, {6, 10}};
+constexpr std::size_t kShellTargetsRow = 5;
+// The row holder's child that holds the enemy shells.
+constexpr std::size_t kShellPoolChild = 3;
+// Tag of the enemies that walk between stand points and fire shells.
+constexpr const char* kGunTag = "sung";
 // Wave members with this tag are gifts, which take no spawn point.
 constexpr const char* kGiftTag = "gift";
 
@@ -118,26 +124,104 @@ void CheckWaves(const ManagerEmnemy& spawner, Report& report) {
   }
 }
 
-void CheckRows(const ManagerEmnemy& spawner, Report& report) {
-  const lk::Object* anchor = spawner.BanSungObj.Get();
-  const lk::Object* holder = anchor ? anchor->Parent() : nullptr;
-  if (!holder) return;
-  const lk::Object* rows = holder->Child(kRowsChild);
-  if (!rows) {
-    report.Add(*holder, "children", "no child at index 1, the holder of the stand-point rows");
-    return;
+// A gun enemy reaches the row holder through the spawner's anchor; a level without gun enemies may leave
+// the anchor out.
+bool IsGunEnemy(const lk::Object& member) {
+  GoblinControler* enemy = member.GetComponent<GoblinControler>();
+  if (!enemy) return false;
+  if (member.Tag() == kGunTag) return true;
+  enemy->GetIndexEmnemy();
+  const int type = enemy->TypeNumber();
+  return type >= GoblinControler::kFirstGunType && type <= GoblinControler::kLastEliteGunType;
+}
+
+const lk::Object* FirstGunEnemy(const ManagerEmnemy& spawner) {
+  const lk::Object* root = spawner.TrasSumEmnemy.Get();
+  if (!root) return nullptr;
+  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
+    const lk::Object& wave = *root->Child(w);
+    for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
+      if (IsGunEnemy(*wave.Child(m))) return wave.Child(m);
+    }
   }
+  return nullptr;
+}
+
+void CheckStandRows(const lk::Object& rows, Report& report) {
   for (const auto& group : kRowGroups) {
     for (std::size_t r = group[0]; r <= group[1]; ++r) {
-      const lk::Object* row = rows->Child(r);
+      const lk::Object* row = rows.Child(r);
       if (!row) {
-        report.Add(*rows, "children", "no stand-point row at index " + std::to_string(r));
+        report.Add(rows, "children", "no stand-point row at index " + std::to_string(r));
       } else if (row->ChildCount() < static_cast<std::size_t>(GoblinControler::kStandPointsPerRow)) {
         report.Add(*row, "children",
                    std::to_string(row->ChildCount()) + " stand points, a row needs at least " +
                        std::to_string(GoblinControler::kStandPointsPerRow));
       }
     }
+  }
+  // A gun enemy without a shell target fires nothing.
+  const lk::Object* targets = rows.Child(kShellTargetsRow);
+  if (targets && targets->ChildCount() == 0)
+    report.Add(*targets, "children", "no shell targets; the gun enemies would never fire");
+}
+
+// Every shell must fly: a shell without its flight would stay out once fired and block the shared pool.
+void CheckShellPool(const lk::Object& holder, Report& report) {
+  const lk::Object* pool = holder.Child(kShellPoolChild);
+  if (!pool) {
+    report.Add(holder, "children", "no child at index 3, the pool of the enemy shells");
+    return;
+  }
+  if (pool->ChildCount() == 0) {
+    report.Add(*pool, "children", "the enemy shell pool has no shells");
+    return;
+  }
+  for (std::size_t i = 0; i < pool->ChildCount(); ++i) {
+    const lk::Object& shell = *pool->Child(i);
+    if (!shell.GetComponent<GunSung>())
+      report.Add(shell, "GunSung", "missing; a shell fired without it would never fly");
+  }
+}
+
+void CheckRows(const ManagerEmnemy& spawner, Report& report) {
+  const lk::Object* anchor = spawner.BanSungObj.Get();
+  if (!anchor) {
+    if (const lk::Object* gunner = FirstGunEnemy(spawner)) {
+      report.Add(spawner.GetObject(), "BanSungObj",
+                 "not set; the gun enemy " + gunner->Path() + " needs the row holder");
+    }
+    return;
+  }
+  const lk::Object* holder = anchor->Parent();
+  if (!holder) return;
+  // Without a child at index 1 there is none at index 3 either: the one line says it.
+  const lk::Object* rows = holder->Child(kRowsChild);
+  if (!rows) {
+    report.Add(*holder, "children", "no child at index 1, the holder of the stand-point rows");
+    return;
+  }
+  CheckStandRows(*rows, report);
+  CheckShellPool(*holder, report);
+}
+
+// The boss enters by itself 40 s in: it must be an enemy that waits inactive, and its death must set the
+// boss flag, which only type 11 does.
+void CheckBoss(const ManagerEmnemy& spawner, Report& report) {
+  lk::Object* boss = spawner.boss.Get();
+  if (!boss) return;
+  GoblinControler* enemy = boss->GetComponent<GoblinControler>();
+  if (!enemy) {
+    report.Add(spawner.GetObject(), "boss", boss->Path() + " has no GoblinControler to walk with");
+    return;
+  }
+  if (boss->ActiveSelf()) report.Add(*boss, "active", "the boss must start inactive; it enters 40 s in");
+  enemy->GetIndexEmnemy();
+  const int type = enemy->TypeNumber();
+  if (type > 0 && type != GoblinControler::kBossType) {
+    report.Add(*boss, "name",
+               Quoted(boss->Name()) + " reads type " + std::to_string(type) + "; the boss is type " +
+                   std::to_string(GoblinControler::kBossType) + " (as in \"Goblin11\")");
   }
 }
 
@@ -239,6 +323,7 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckSpawnNames(*spawner, report);
     CheckWaves(*spawner, report);
     CheckRows(*spawner, report);
+    CheckBoss(*spawner, report);
     CheckRequiredReferences(scene, *spawner, report);
   }
   CheckEnemyNames(scene, report);

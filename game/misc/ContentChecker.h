@@ -1,7 +1,8 @@
 // Checks the level scenes of the catalog against the layout the game's scripts rely on: it loads a scene
 // through the scene manager (so bad data is reported by the loader with file, object and field) and then
-// checks the lanes, the spawn points, the waves, the enemy names, the stand-point rows, the pools and the
-// references the level cannot do without. Used by `lanekeep --check-content`.
+// checks the lanes, the spawn points, the waves, the enemy names, the stand-point rows and shell pool of
+// the gun enemies, the boss, the pools and the references the level cannot do without. Used by
+// `lanekeep --check-content`.
 #pragma once
 
 #include <string>

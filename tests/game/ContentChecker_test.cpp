@@ -32,6 +32,15 @@ Json& Spawner(Json& scene) {
   return Root(scene, "Manager")["components"][0];
 }
 
+// A boss outside the waves, as level 4 has one, named by the spawner.
+void AddBoss(Json& scene, const std::string& name, bool active) {
+  scene["objects"].push_back(
+      {{"name", "Bosses"},
+       {"children",
+        {{{"name", name}, {"active", active}, {"components", {{{"type", "GoblinControler"}}}}}}}});
+  Spawner(scene)["boss"] = "/Bosses/" + name;
+}
+
 class ContentCheckerTest : public GameTest {
  protected:
   ContentCheckerTest() : GameTest(kClean), sceneDir(FreshDataDir()) {}
@@ -61,6 +70,17 @@ TEST_F(ContentCheckerTest, SoundLevelAndMenuGiveNoLineAndAreUnloaded) {
   EXPECT_EQ(checker.CheckScene(engine, "menu"), std::vector<std::string>{});
   EXPECT_EQ(engine.FindScene("level3"), nullptr);
   EXPECT_EQ(engine.FindScene("menu"), nullptr);
+}
+
+// The row holder is only needed by gun enemies, and a boss of type 11 waiting inactive is sound.
+TEST_F(ContentCheckerTest, LevelWithoutGunEnemiesNeedsNoRowHolderAndItsBossIsSound) {
+  const std::vector<std::string> lines = CheckEdited([](Json& s) {
+    Spawner(s).erase("BanSungObj");
+    Child(Root(s, "Enemies"), "Wave2")["children"] = Json::array(
+        {{{"name", "Goblin2 (1)"}, {"active", false}, {"components", {{{"type", "GoblinControler"}}}}}});
+    AddBoss(s, "Goblin11", false);
+  });
+  EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 TEST_F(ContentCheckerTest, UnknownSceneIsOneLine) {
@@ -137,8 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"the last row missing",
                      [](Json& s) { Child(Root(s, "Rows"), "StandRows")["children"].erase(10); },
                      "level3: /Rows/StandRows: children: no stand-point row at index 10"},
-        BrokenLayout{"a row holder without its rows", [](Json& s) { Root(s, "Rows")["children"].erase(1); },
+        BrokenLayout{"a row holder without its rows",
+                     [](Json& s) {
+                       Root(s, "Rows")["children"] = Json::array({{{"name", "Anchor"}}});
+                     },
                      "level3: /Rows: children: no child at index 1, the holder of the stand-point rows"},
+        BrokenLayout{
+            "a gun enemy without the row holder", [](Json& s) { Spawner(s).erase("BanSungObj"); },
+            "level3: /Manager: BanSungObj: not set; the gun enemy /Enemies/Wave2/Goblin12 (1) needs the "
+            "row holder"},
+        BrokenLayout{"a row holder without its shell pool",
+                     [](Json& s) { Root(s, "Rows")["children"].erase(3); },
+                     "level3: /Rows: children: no child at index 3, the pool of the enemy shells"},
+        BrokenLayout{"an empty shell pool",
+                     [](Json& s) { Child(Root(s, "Rows"), "ShellPool")["children"] = Json::array(); },
+                     "level3: /Rows/ShellPool: children: the enemy shell pool has no shells"},
+        BrokenLayout{
+            "a shell that cannot fly",
+            [](Json& s) {
+              Child(Child(Root(s, "Rows"), "ShellPool"), "Shell1")["components"] = Json::array();
+            },
+            "level3: /Rows/ShellPool/Shell1: GunSung: missing; a shell fired without it would never fly"},
+        BrokenLayout{
+            "no shell targets",
+            [](Json& s) {
+              Child(Child(Root(s, "Rows"), "StandRows"), "ShellTargets")["children"] = Json::array();
+            },
+            "level3: /Rows/StandRows/ShellTargets: children: no shell targets; the gun enemies would "
+            "never fire"},
+        BrokenLayout{"a boss of another type", [](Json& s) { AddBoss(s, "Goblin3", false); },
+                     "level3: /Bosses/Goblin3: name: \"Goblin3\" reads type 3; the boss is type 11 (as in "
+                     "\"Goblin11\")"},
+        BrokenLayout{
+            "a boss named after its prefab", [](Json& s) { AddBoss(s, "Boss11", false); },
+            "level3: /Bosses/Boss11: name: \"Boss11\" carries no type number (a number after the first "
+            "six characters, as in \"Goblin3\")"},
+        BrokenLayout{"a boss that starts active", [](Json& s) { AddBoss(s, "Goblin11", true); },
+                     "level3: /Bosses/Goblin11: active: the boss must start inactive; it enters 40 s in"},
+        BrokenLayout{"a boss that is no enemy",
+                     [](Json& s) {
+                       AddBoss(s, "Goblin11", false);
+                       Child(Root(s, "Bosses"), "Goblin11")["components"] = Json::array();
+                     },
+                     "level3: /Manager: boss: /Bosses/Goblin11 has no GoblinControler to walk with"},
         BrokenLayout{"a shotgun bullet pool without bullets",
                      [](Json& s) { Child(Root(s, "Pools"), "TrasBullet")["children"] = Json::array(); },
                      "level3: /Weapons: TrasBullet: pool /Pools/TrasBullet has no children"},
