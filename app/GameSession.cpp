@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "game/GameTypes.h"
+#include "game/misc/AutoPlayer.h"
 #include "platform/ExitSignals.h"
 #include "platform/SceneDump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
@@ -96,6 +97,11 @@ int GameSession::RunScene(SessionDriver& driver) {
     // The manager has said what is wrong with the data; a word is added only when it said nothing.
     if (errorLines_ == errorsBefore) log_.Error("scene \"" + scene + "\" failed to load");
     return 2;
+  }
+  // The player joins after the load, so its first look at the game sees the scene's objects; it plays
+  // through the Input like a backend, and the recorder, made before it, records what it pushes.
+  if (options_.autoplay) {
+    autoPlayer_ = std::make_unique<AutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
   }
   driver.RunFrames(*this);
   int code = (options_.dumpFile && !WriteDump()) ? 1 : 0;
@@ -190,6 +196,7 @@ void GameSession::UnloadScenes() {
   if (driver_) driver_->Stopping(*this);
   driver_ = nullptr;
   // Then the systems, newest first, while the engine they hook into still stands.
+  autoPlayer_.reset();
   recorder_.reset();
   replay_.reset();
   ads_.reset();

@@ -26,6 +26,7 @@ class SimulatedAdNetwork;
 
 namespace lanekeep {
 
+class AutoPlayer;
 class GameSession;
 
 // How a runner takes part in a session.
@@ -95,6 +96,8 @@ class GameSession {
   std::unique_ptr<lk::SimulatedAdNetwork> ads_;
   std::shared_ptr<lk::InputReplay> replay_;
   std::unique_ptr<lk::InputRecorder> recorder_;
+  // The built-in player of --autoplay, made once the scene has loaded.
+  std::unique_ptr<AutoPlayer> autoPlayer_;
   lk::SceneManager* sceneManager_ = nullptr;
   SessionDriver* driver_ = nullptr;
   int errorLines_ = 0;

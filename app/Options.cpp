@@ -83,7 +83,13 @@ void AddOptions(CLI::App& app, Options& o) {
                    "(1 when any is found)");
   for (auto* option : {scene, sceneFile, frames, dump})
     checkContent->excludes(option);
-  app.add_option("--input", o.inputFile, "Replay the timed pointer and touch events of this file");
+  auto* input =
+      app.add_option("--input", o.inputFile, "Replay the timed pointer and touch events of this file");
+  // Two players on one pointer would fight over it; a replay already plays the game.
+  app.add_flag("--autoplay", o.autoplay,
+               "Let the built-in player play: it aims, fires, changes guns, throws items and revives through "
+               "the pointer, as a person would")
+      ->excludes(input);
   app.add_option("--record", o.recordFile, "Write this run's pointer and touch events to this file");
   app.add_option("--ad-fill-rate", o.adFillRate, "Share of ad requests that get an ad, 0 to 1 (default: 1)")
       ->check(CLI::Range(0.0f, 1.0f));

@@ -39,6 +39,8 @@ struct Options {
   // Timed pointer and touch events to replay, and where to record the ones of this run.
   std::optional<std::filesystem::path> inputFile;
   std::optional<std::filesystem::path> recordFile;
+  // Let the built-in player play the scene through the input layer (it cannot be combined with --input).
+  bool autoplay = false;
   // The window: its size in screen points (--window WxH), fullscreen from the start.
   int windowWidth = 1280;
   int windowHeight = 720;

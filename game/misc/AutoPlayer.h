@@ -1,0 +1,173 @@
+// A player that plays a level through the input layer only, for `--autoplay`, level tuning and end-to-end
+// tests. At the end of every frame it looks at the game (read-only: the wave in play, the clip, the stored
+// stock and coins, the level canvas's controls) and pushes pointer events into lk::Input, which the next
+// frame's input phase applies exactly as it applies a backend's. It never writes a field, calls a game
+// method or sets an animator parameter, and it draws no random numbers, so `--seed` alone fixes a run and a
+// `--record` of it replays the same game.
+//
+// What it does, most urgent first: taps the revive offer's button when the stored coins pay for it (and
+// otherwise lets the countdown run); throws an owned item at a cluster of enemies (a drag from the item
+// button, released on the cluster); changes to a gun with ammunition when the chosen one is empty (a tap on
+// its weapon button); and shoots the live enemy nearest the house, leading a walking one by the bullet's
+// flight time — the shotgun with single taps while a shell and a free bullet are there, the Uzi and the M16
+// by holding the pointer on the target and following it. It stops for good once the level has paid out
+// (won or lost).
+//
+// Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
+// click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
+// the level controller's OkContinue; the item buttons are the objects whose pointer bindings call the weapon
+// controller's Clickdown(n) on the press and Clickup(n) on the release.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/Ref.h"
+#include "platform/input/PointerEvent.h"
+
+namespace lk {
+class Engine;
+class Input;
+class Object;
+class UiSystem;
+}  // namespace lk
+
+namespace lanekeep {
+
+class GoblinControler;
+class Shot;
+
+class AutoPlayer {
+ public:
+  // Enemies within this distance of one another make a cluster worth an item (world units).
+  static constexpr float kClusterRadius = 1.2f;
+  // The fewest enemies that make a cluster.
+  static constexpr int kClusterSize = 3;
+  // Two enemies whose x differ by less than this count as equally near the house; the weaker is shot
+  // first (world units).
+  static constexpr float kSameDistance = 0.3f;
+  // The shotgun fires whole clips, which reload fastest, unless an enemy is this close to its lane target
+  // in walking time, or already there (s).
+  static constexpr float kUrgentSeconds = 6.0f;
+
+  // What the player has done so far.
+  struct Counts {
+    int shots = 0;     // shotgun taps and automatic-gun holds begun on the shooting area
+    int switches = 0;  // weapon-button taps
+    int throws = 0;    // item drags
+    int revives = 0;   // revive-button taps
+  };
+
+  // Joins the end-of-frame phase of `engine`; events go to `input`, controls are hit-tested with `ui`.
+  // Keep it no longer than the input and the UI system; it lets go of nothing it did not make.
+  AutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui);
+  ~AutoPlayer();
+  AutoPlayer(const AutoPlayer&) = delete;
+  AutoPlayer& operator=(const AutoPlayer&) = delete;
+
+  const Counts& GetCounts() const { return counts_; }
+  // The level has paid out (won or lost): no more input comes.
+  bool Stopped() const { return stopped_; }
+  // The enemy chosen at the last decision to shoot; null when there was none.
+  const lk::Object* Target() const { return target_.Get(); }
+
+ private:
+  // The controls found in the loaded scenes.
+  struct ItemButton {
+    lk::Ref<lk::Object> object;
+    int index = 0;  // 1 bomb, 2 fire bottle, 3 freezer
+  };
+  struct Controls {
+    std::vector<lk::Ref<lk::Object>> weapon[3];  // Gun1, Gun2, Gun3
+    std::vector<lk::Ref<lk::Object>> revive;
+    std::vector<ItemButton> items;
+  };
+  // An enemy that can be shot now, with where to aim.
+  struct Candidate {
+    GoblinControler* enemy = nullptr;
+    float x = 0.0f;          // its position's x, nearness to the house
+    float health = 0.0f;     // left after the hits already on their way
+    glm::vec3 aim{0.0f};     // the led hit centre (world)
+    glm::vec2 screen{0.0f};  // where to press for it
+  };
+  // A shotgun shot on its way and the damage it is counted on to do.
+  struct Pending {
+    lk::Ref<lk::Object> enemy;
+    float damage = 0.0f;
+    double until = 0.0;  // game time by which it has landed (s)
+  };
+  struct Step {
+    std::uint64_t frame = 0;  // pushed at the end of this frame
+    lk::PointerEvent event;
+  };
+
+  void EndOfFrame();
+  void Decide();
+  bool TryRevive();
+  bool TryThrow();
+  bool TrySwitch();
+  void Shoot();
+  void ShootShotgun();
+  void ShootAutomatic(int gun);
+  void Release();
+
+  // Looks for the controls again (after a scene change, and now and then for controls that appear).
+  void FindControls();
+  // The screen point where a press reaches `control`, when it is live and uncovered.
+  bool ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const;
+  // The first of `controls` that can be pressed.
+  bool ControlPoint(const std::vector<lk::Ref<lk::Object>>& controls, glm::vec2& screen) const;
+  // A screen point where a press on the shooting area lands at `world` (nudged up a little off any UI);
+  // false when the area cannot be pressed there.
+  bool FieldPoint(glm::vec3 world, glm::vec2& screen) const;
+  // The live enemies of the wave in play and the boss, in scene order.
+  std::vector<GoblinControler*> LiveEnemies() const;
+  // Where the enemy's hit centre will be after `seconds` of walking.
+  glm::vec3 Led(const GoblinControler& enemy, float seconds) const;
+  // Its hit centre when the bullet of `gun` arrives there, fired from the gun's muzzle now.
+  glm::vec3 LedForGun(const GoblinControler& enemy, int gun) const;
+  // Seconds until the enemy reaches its lane target (0 when it is there or stands).
+  float SecondsToTarget(const GoblinControler& enemy) const;
+  // The enemy to shoot with `gun`, whose bullets land `offset` from the pointer; false when none can be
+  // shot now.
+  bool Choose(int gun, glm::vec3 offset, Candidate& chosen);
+  float PendingDamage(const lk::Object& enemy) const;
+
+  void Tap(glm::vec2 screen);
+  void Drag(glm::vec2 from, glm::vec2 to);
+  void Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames);
+
+  int Stock(const char* key) const;
+  Shot* Weapons() const;
+
+  lk::Engine& engine_;
+  lk::Input& input_;
+  const lk::UiSystem& ui_;
+  // The end-of-frame hook holds this weakly: the engine keeps its hooks longer than the player lives.
+  std::shared_ptr<AutoPlayer*> hookToken_;
+
+  Controls controls_;
+  std::uint64_t controlsFoundAt_ = 0;
+  bool controlsFound_ = false;
+
+  std::uint64_t frame_ = 0;
+  std::deque<Step> steps_;
+  // The pointer is held down on the shooting area (an automatic gun firing), at this screen point.
+  bool holding_ = false;
+  glm::vec2 holdAt_{0.0f};
+  // The shotgun is emptying its clip: it goes on until the clip is empty.
+  bool bursting_ = false;
+  std::vector<Pending> pending_;
+  // No second throw before this game time (s): the last one is still in the air.
+  double nextThrow_ = 0.0;
+  lk::Ref<lk::Object> target_;
+  bool stopped_ = false;
+  Counts counts_;
+};
+
+}  // namespace lanekeep

@@ -1,0 +1,263 @@
+// The built-in player on the real engine, headless, at a fixed frame time, on small fixture levels
+// (tests/fixtures/game-autoplay). Everything it does is seen where a backend's input is seen: the pointer
+// events the Input applies, and what the game then does with them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/geometric.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "game/GameFixture.h"
+#include "game/arsenal/Shot.h"
+#include "game/enemies/GoblinControler.h"
+#include "game/enemies/ManagerEmnemy.h"
+#include "game/items/ManagerItem.h"
+#include "game/level/ManagerScore.h"
+#include "game/misc/AutoPlayer.h"
+#include "platform/Object.h"
+#include "platform/Transform.h"
+#include "platform/camera/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/ui/UiSystem.h"
+
+namespace lanekeep::test {
+namespace {
+
+constexpr std::uint32_t kSeed = 20231;
+constexpr std::size_t kHitCentreChild = 3;
+// The fixture's goblins walk at this speed (world units per second) and start with this much health.
+constexpr float kWalkSpeed = 0.5f;
+constexpr float kTough = 5000.0f;
+
+// One pointer event as the Input applied it, with what the game looked like then.
+struct Applied {
+  double time = 0.0;
+  lk::PointerEvent event;
+  // The UI control under it ("" for the play field) and whether the shotgun had a shell loaded.
+  std::string ui;
+  bool shellLoaded = false;
+};
+
+class AutoPlayerTest : public GameTest {
+ protected:
+  AutoPlayerTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-autoplay") {
+    engine.Rng().Seed(kSeed);
+  }
+  void TearDown() override {
+    if (handler_ != 0) systems->GetInput().RemoveEventHandler(handler_);
+    player.reset();
+    ExpectCleanLog();
+  }
+
+  // Loads the level and lets the player play it.
+  void Play(const std::string& scene) {
+    Load(scene);
+    player = std::make_unique<AutoPlayer>(engine, systems->GetInput(), systems->Ui());
+    handler_ = systems->GetInput().AddEventHandler([this](const lk::PointerEvent& event) {
+      const lk::Object* control = systems->Ui().TargetAt(event.position);
+      applied.push_back({engine.GetTime().time, event, control ? control->Path() : "", ShellLoaded()});
+    });
+  }
+
+  static bool ShellLoaded() {
+    const Shot* shot = Shot::instance;
+    const lk::Object* icon = shot && !shot->IgShot.empty() ? shot->IgShot[0].Get() : nullptr;
+    return icon && icon->ActiveInHierarchy();
+  }
+  // Presses on the play field, in order.
+  std::vector<Applied> FieldPresses() const {
+    std::vector<Applied> out;
+    for (const Applied& a : applied) {
+      if (a.event.action == lk::PointerAction::Down && a.ui.empty()) out.push_back(a);
+    }
+    return out;
+  }
+  int PressesOn(const std::string& control) const {
+    return static_cast<int>(std::count_if(applied.begin(), applied.end(), [&](const Applied& a) {
+      return a.event.action == lk::PointerAction::Down && a.ui == control;
+    }));
+  }
+  glm::vec3 World(glm::vec2 screen) const { return lk::Camera::Main(engine)->ScreenToWorld(screen); }
+  static glm::vec3 Centre(const lk::Object& enemy) {
+    return enemy.Child(kHitCentreChild)->GetTransform().Position();
+  }
+  std::vector<lk::Object*> Wave() const {
+    std::vector<lk::Object*> out;
+    for (const auto& ref : ManagerEmnemy::Instance->SumEmnemyAttack)
+      out.push_back(ref.Get());
+    return out;
+  }
+  template <class F>
+  bool RunUntil(F condition, double seconds) {
+    const double until = engine.GetTime().time + seconds;
+    while (!condition()) {
+      if (engine.GetTime().time > until) return false;
+      engine.Frame(kFrame);
+    }
+    return true;
+  }
+
+  std::unique_ptr<AutoPlayer> player;
+  std::vector<Applied> applied;
+
+ private:
+  int handler_ = 0;
+};
+
+TEST_F(AutoPlayerTest, ShootsTheEnemyNearestTheHouseLeadingItsWalk) {
+  Play("level12");
+  ASSERT_TRUE(RunUntil([&] { return !FieldPresses().empty(); }, 3.0)) << "no shot";
+  const std::vector<lk::Object*> wave = Wave();
+  ASSERT_EQ(wave.size(), 3u);
+  const lk::Object* nearest = *std::min_element(wave.begin(), wave.end(), [](auto* a, auto* b) {
+    return a->GetTransform().Position().x < b->GetTransform().Position().x;
+  });
+  EXPECT_EQ(player->Target(), nearest);
+  // The press went ahead of the enemy's hit centre, toward the house, by its walk during the bullet's
+  // flight (about half a second here).
+  const glm::vec3 pressed = World(FieldPresses().front().event.position);
+  const glm::vec3 centre = Centre(*nearest);
+  EXPECT_NEAR(pressed.y, centre.y, 0.05f);
+  EXPECT_GT(centre.x - pressed.x, 0.3f * kWalkSpeed);
+  EXPECT_LT(centre.x - pressed.x, 1.0f * kWalkSpeed);
+
+  // Every shot of the first clip went to it and landed full: whole shotgun hits off its health, none on
+  // the other two.
+  Seconds(2.0);
+  const float full = ManagerItem::Instance->dameShotgun;
+  const float lost = kTough - nearest->GetComponent<GoblinControler>()->dameGoblin;
+  EXPECT_GE(lost, full);
+  EXPECT_FLOAT_EQ(lost / full, std::round(lost / full)) << "a hit was not a full one: " << lost;
+  for (const lk::Object* other : wave) {
+    if (other != nearest) {
+      EXPECT_FLOAT_EQ(other->GetComponent<GoblinControler>()->dameGoblin, kTough);
+    }
+  }
+}
+
+TEST_F(AutoPlayerTest, PressesOnlyWithAShellLoadedAndNoFasterThanTheShotgunFires) {
+  Play("level14");
+  bool emptied = false;       // the clip ran empty after the first press
+  bool pressedAgain = false;  // and a press came after that
+  std::size_t seen = 0;
+  const double until = engine.GetTime().time + 14.0;
+  while (engine.GetTime().time < until) {
+    engine.Frame(kFrame);
+    const std::size_t presses = FieldPresses().size();
+    if (emptied && presses > seen) pressedAgain = true;
+    if (presses > 0 && !ShellLoaded()) emptied = true;
+    seen = presses;
+  }
+  const std::vector<Applied> presses = FieldPresses();
+  ASSERT_GE(presses.size(), 7u) << "more than one clip fired";
+  EXPECT_TRUE(emptied);
+  EXPECT_TRUE(pressedAgain) << "no press after the reload";
+  const float gap = Shot::instance->msBetweenShots;
+  for (std::size_t i = 0; i < presses.size(); ++i) {
+    EXPECT_TRUE(presses[i].shellLoaded)
+        << "press " << i << " at t=" << presses[i].time << " with an empty clip";
+    if (i > 0) {
+      EXPECT_GT(presses[i].time - presses[i - 1].time, gap - 1e-4) << "press " << i;
+    }
+  }
+  EXPECT_EQ(player->GetCounts().shots, static_cast<int>(presses.size()));
+}
+
+TEST_F(AutoPlayerTest, ChangesToTheUziWhenTheShotgunIsEmptyAndBackWhenTheUziStockIsGone) {
+  settings.Write("countgun2", 5);
+  Play("level14");
+  ASSERT_TRUE(RunUntil([] { return Shot::instance->indexgun == 2; }, 10.0)) << "never took the Uzi";
+  EXPECT_FALSE(ShellLoaded()) << "the shotgun still had shells";
+  EXPECT_EQ(PressesOn("/Canvas/UziButton"), 1);
+  EXPECT_EQ(player->GetCounts().switches, 1);
+
+  ASSERT_TRUE(RunUntil([] { return Shot::instance->indexgun == 1; }, 10.0)) << "never went back";
+  EXPECT_EQ(settings.Read("countgun2"), 0) << "changed back with Uzi ammunition left";
+  EXPECT_EQ(PressesOn("/Canvas/ShotGunButton"), 1);
+  EXPECT_EQ(PressesOn("/Canvas/M16Button"), 0) << "no M16 stock";
+  EXPECT_EQ(player->GetCounts().switches, 2);
+}
+
+struct ThrowCase {
+  const char* scene;
+  bool throws;
+};
+
+class AutoPlayerThrowTest : public AutoPlayerTest, public ::testing::WithParamInterface<ThrowCase> {};
+
+TEST_P(AutoPlayerThrowTest, ThrowsTheBombAtAClusterOfThreeOnly) {
+  settings.Write("countboom", 1);
+  Play(GetParam().scene);
+  Seconds(4.0);
+  EXPECT_GT(FieldPresses().size(), 0u) << "the player did not play";
+  if (!GetParam().throws) {
+    EXPECT_EQ(settings.Read("countboom"), 1);
+    EXPECT_EQ(player->GetCounts().throws, 0);
+    EXPECT_EQ(PressesOn("/Canvas/BoomButton"), 0);
+    return;
+  }
+  EXPECT_EQ(settings.Read("countboom"), 0);
+  EXPECT_EQ(player->GetCounts().throws, 1);
+  ASSERT_EQ(PressesOn("/Canvas/BoomButton"), 1);
+  // The press on the button was dragged to the cluster and released there, where the bomb went.
+  const auto press = std::find_if(applied.begin(), applied.end(), [](const Applied& a) {
+    return a.event.action == lk::PointerAction::Down && a.ui == "/Canvas/BoomButton";
+  });
+  const auto release = std::find_if(press, applied.end(),
+                                    [](const Applied& a) { return a.event.action == lk::PointerAction::Up; });
+  ASSERT_NE(release, applied.end());
+  const glm::vec3 landing = World(release->event.position);
+  glm::vec2 mean(0.0f);
+  for (const lk::Object* enemy : Wave())
+    mean += glm::vec2(Centre(*enemy)) / 3.0f;
+  // The cluster has walked on by at most 4 s × 0.3 u/s since.
+  EXPECT_LT(glm::distance(glm::vec2(landing), mean), 1.5f)
+      << "released at (" << landing.x << ", " << landing.y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Clusters, AutoPlayerThrowTest,
+                         ::testing::Values(ThrowCase{"level17", true}, ThrowCase{"level19", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.throws ? "ThreeClose" : "TwoApart");
+                         });
+
+struct ReviveCase {
+  int coins;
+  int revives;
+};
+
+class AutoPlayerReviveTest : public AutoPlayerTest, public ::testing::WithParamInterface<ReviveCase> {};
+
+// The fixture's goblins stand at the house and bring it down in two blows, one wave after the other, so a
+// paid revive is followed by a second offer.
+TEST_P(AutoPlayerReviveTest, TapsReviveOnlyWhenTheCoinsPayForIt) {
+  settings.Write("coinsum", GetParam().coins);
+  Play("level20");
+  ASSERT_TRUE(RunUntil([] { return ManagerScore::Instance->isload; }, 60.0)) << "the level never ended";
+  const ManagerScore& score = *ManagerScore::Instance;
+  EXPECT_FALSE(score.iswin);
+  EXPECT_EQ(player->GetCounts().revives, GetParam().revives);
+  EXPECT_EQ(PressesOn("/Canvas/RevivePanel/Revive"), GetParam().revives);
+  EXPECT_EQ(settings.Read("coinsum"),
+            GetParam().coins - GetParam().revives * ManagerScore::kReviveCost + 2 * score.scoreTarget);
+  // Nothing more comes once the level has paid out (a tap under way is finished first).
+  Frames(3);
+  EXPECT_TRUE(player->Stopped());
+  const std::size_t events = applied.size();
+  Seconds(1.0);
+  EXPECT_EQ(applied.size(), events);
+}
+
+INSTANTIATE_TEST_SUITE_P(Coins, AutoPlayerReviveTest,
+                         ::testing::Values(ReviveCase{800, 1}, ReviveCase{799, 0}),
+                         [](const auto& info) { return "Coins" + std::to_string(info.param.coins); });
+
+}  // namespace
+}  // namespace lanekeep::test
