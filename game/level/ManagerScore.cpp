@@ -167,6 +167,9 @@ void ManagerScore::ContinueGame() {
   if (sumRemainting) sumRemainting->SetText("(" + std::to_string(coins) + " remaining)");
   CanvasTrigger("continue");
   CountContinue = kReviveSeconds;
+  // The label starts each offer on the full count; otherwise a second offer would open on the previous
+  // offer's final 0 for a whole second.
+  if (TextContinue) TextContinue->SetText(lk::FormatFloat32(CountContinue));
 }
 
 void ManagerScore::OkContinue() {

@@ -171,6 +171,7 @@ TEST_F(ManagerScoreTest, ReviveCountdownShowsThreeTwoOneZeroThenGameOver) {
   score->ContinueGame();
   EXPECT_EQ(Text("/Canvas/Remaining"), "(300 remaining)");
   EXPECT_EQ(score->CountContinue, 4.0f);
+  EXPECT_EQ(Text("/Canvas/Countdown"), "4") << "the offer opens on the full count";
   Frames(1);
   EXPECT_EQ(CanvasState(), "offer");
 
@@ -182,7 +183,7 @@ TEST_F(ManagerScoreTest, ReviveCountdownShowsThreeTwoOneZeroThenGameOver) {
   const double offered = engine.GetTime().time;
   ASSERT_TRUE(RunUntil([&] {
     const std::string now = Text("/Canvas/Countdown");
-    if (!now.empty() && (shown.empty() || shown.back().label != now))
+    if (now != "4" && (shown.empty() || shown.back().label != now))
       shown.push_back({now, engine.GetTime().time});
     return score->isload;
   }));
@@ -238,6 +239,7 @@ TEST_F(ManagerScoreTest, ReviveWithExactlyTheCostRefillsClearsTheWaveAndOffersAg
   heath.AttackHouseHeath(1.0f);
   EXPECT_EQ(Text("/Canvas/Remaining"), "(0 remaining)");
   EXPECT_EQ(score->CountContinue, 4.0f);
+  EXPECT_EQ(Text("/Canvas/Countdown"), "4") << "not the first offer's last figure";
   Seconds(6);
   EXPECT_TRUE(score->isload) << "an unanswered offer ends in a loss";
   EXPECT_EQ(Coins(), 0);
