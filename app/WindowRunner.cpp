@@ -77,8 +77,12 @@ void WindowRunner::RunFrames(GameSession& session) {
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
     if (session.StopRequested(frame, frames)) return;
     if (!app_->HandleEvents()) return;
+    // A screenshot keeps only the last frame's picture, so only that frame is drawn and shown.
+    const bool last = frame + 1 == frames;
+    if (options_.screenshotFile) app_->SetDrawing(last);
     app_->RunFrame(session.FrameTime(frame + 1, NextFrameTime()));
-    if (options_.screenshotFile && frame + 1 == frames) {
+    if (options_.screenshotFile && !last) continue;
+    if (options_.screenshotFile) {
       std::string error;
       if (!window_->SavePng(*options_.screenshotFile, &error)) {
         session.GetLog().Error("cannot write the screenshot to " + options_.screenshotFile->string() + ": " +

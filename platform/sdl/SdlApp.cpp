@@ -20,7 +20,7 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
   FitPlayField();
   std::weak_ptr<SdlApp*> token = hookToken_;
   engine_.AddHook(Phase::Draw, [token] {
-    if (auto app = token.lock()) (*app)->renderer_.Draw();
+    if (auto app = token.lock(); app && (*app)->drawing_) (*app)->renderer_.Draw();
   });
   SDL_AddEventWatch(&SdlApp::WatchBackground, this);
 }

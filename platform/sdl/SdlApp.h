@@ -37,6 +37,9 @@ class SdlApp {
   bool Step(float realDelta);
 
   bool Closed() const { return closed_; }
+  // Whether the engine's draw phase draws (on by default). A run that keeps only its last picture, a
+  // screenshot, turns it off for the frames before: drawing is all it would cost, the game runs the same.
+  void SetDrawing(bool on) { drawing_ = on; }
 
  private:
   void OnWindowEvent(const SDL_Event& event);
@@ -53,6 +56,7 @@ class SdlApp {
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
   bool closed_ = false;
+  bool drawing_ = true;
 };
 
 }  // namespace lk

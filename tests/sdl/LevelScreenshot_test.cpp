@@ -1,0 +1,100 @@
+// A picture of level 4 in play, taken offscreen with `lanekeep --screenshot` while the autoplayer fights a
+// wave, for a player who owns every weapon and item: the whole 1280x720 play field is drawn, goblins have
+// walked onto the lanes since the first frame, and the HUD (bars, counters, weapon and item buttons) is on
+// top.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace lanekeep::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+
+class LevelScreenshotTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() / ("lanekeep_level_shot_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs level 4 with the autoplayer for `frames` frames at seed 7 and loads the picture it writes.
+  Surface Shoot(int frames) {
+    const fs::path shot = dir / ("shot" + std::to_string(frames) + ".png");
+    const fs::path data = dir / ("data" + std::to_string(frames));
+    fs::create_directories(data);
+    std::ofstream(data / "settings.json") << R"({"bantay": 1, "boom": 1, "fire": 1, "tulanh": 1, "gun2": 1,
+        "gun3": 1, "countboom": 3, "countfire": 3, "counttulanh": 2, "countgun2": 120, "countgun3": 90})";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                                std::string(LANEKEEP_BINARY) + "' --scene level4 --autoplay --seed 7" +
+                                " --data-dir '" + data.string() + "' --window 1280x720 --frames " +
+                                std::to_string(frames) + " --screenshot '" + shot.string() + "' 2>'" +
+                                (dir / "err.txt").string() + "'";
+    EXPECT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    if (!loaded) return Surface(nullptr, SDL_FreeSurface);
+    Surface image(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
+    SDL_FreeSurface(loaded);
+    return image;
+  }
+
+  static Uint32 Pixel(const SDL_Surface& image, int x, int y) {
+    return static_cast<const Uint32*>(image.pixels)[y * image.pitch / 4 + x] & 0xffffff;
+  }
+
+  fs::path dir;
+};
+
+TEST_F(LevelScreenshotTest, MidWavePictureShowsGoblinsOnTheLanesUnderTheHud) {
+  const Surface first = Shoot(2);
+  const Surface mid = Shoot(2400);
+  ASSERT_TRUE(first && mid);
+  ASSERT_EQ(mid->w, 1280);
+  ASSERT_EQ(mid->h, 720);
+
+  // The lanes: the field right of the turret, between the top HUD strip and the bottom button strip.
+  // Walking goblins change a good share of it against the empty field of the first frame.
+  int changed = 0;
+  int sampled = 0;
+  for (int y = 150; y < 600; y += 4) {
+    for (int x = 400; x < 1280; x += 4) {
+      ++sampled;
+      if (Pixel(*first, x, y) != Pixel(*mid, x, y)) ++changed;
+    }
+  }
+  EXPECT_GT(changed, sampled / 100) << "no goblin on the lanes: " << changed << " of " << sampled;
+
+  // The picture is a drawn scene, not a flat fill: the field, the turret, bars and buttons bring many
+  // colours; the top and bottom strips (bars, counters, buttons) are not one colour either.
+  std::set<Uint32> colours;
+  for (int y = 0; y < 720; y += 8) {
+    for (int x = 0; x < 1280; x += 8)
+      colours.insert(Pixel(*mid, x, y));
+  }
+  EXPECT_GT(colours.size(), 200u);
+  const auto stripColours = [&](int top, int bottom) {
+    std::set<Uint32> strip;
+    for (int y = top; y < bottom; y += 2) {
+      for (int x = 0; x < 1280; x += 4)
+        strip.insert(Pixel(*mid, x, y));
+    }
+    return strip.size();
+  };
+  EXPECT_GT(stripColours(0, 90), 20u) << "the top HUD strip";
+  EXPECT_GT(stripColours(630, 720), 20u) << "the bottom button strip";
+}
+
+}  // namespace
+}  // namespace lanekeep::test
