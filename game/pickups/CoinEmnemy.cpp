@@ -73,8 +73,13 @@ void CoinEmnemy::StartFly() {
 void CoinEmnemy::Collect() {
   const glm::vec3 here = GetTransform().Position();
   if (GetObject().Tag() != "heath") {
-    if (UIManaer* ui = UIManaer::Instance) ui->FlyTextGamePlay(here, kCoins);
-    if (ManagerScore* score = ManagerScore::Instance) score->scoreTarget += kCoins;
+    // Once the level's coins are paid out, a coin still on its way adds nothing: raising the figure then
+    // would show coins the payout never paid, and a later reward doubling would pay them.
+    ManagerScore* score = ManagerScore::Instance;
+    if (score && !score->isload) {
+      if (UIManaer* ui = UIManaer::Instance) ui->FlyTextGamePlay(here, kCoins);
+      score->scoreTarget += kCoins;
+    }
   } else if (ManagerHeath* heath = ManagerHeath::instance) {
     heath->HeathItem();
   }

@@ -414,6 +414,20 @@ TEST_F(DropTest, TappedCoinFliesAtOnceAndPaysTenOnceTappedAgainOrNot) {
   EXPECT_EQ(Score(), 20);
 }
 
+TEST_F(DropTest, CoinArrivingAfterThePayoutAddsNothing) {
+  StartLevel();
+  DropCoinAt({2, -1, -3});
+  Frames(3);
+  ManagerScore::Instance->scoreTarget = 7;
+  ManagerScore::Instance->WinGame();
+  const int paid = settings.Read("coinsum");
+  Tap(CoinPos());
+  ASSERT_TRUE(RunUntil([&] { return !Entry().ActiveSelf(); }, 2.0));
+  EXPECT_EQ(Score(), 7) << "the coin reached the counter after the level was paid";
+  EXPECT_EQ(settings.Read("coinsum"), paid);
+  EXPECT_FALSE(Obj("/FlyTexts/Fly1").ActiveSelf()) << "no flying 10 for coins that are not paid";
+}
+
 TEST_F(DropTest, CoinBehindTheShootingAreaCannotBeTapped) {
   StartLevel();
   // At -5.4, between lane 5 and the shooting area at -6, the tap is the shooting area's.
