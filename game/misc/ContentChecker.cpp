@@ -1,15 +1,20 @@
 #include "game/misc/ContentChecker.h"
 
 #include "game/arsenal/Shot.h"
+#include "game/audio/MusicManager.h"
 #include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/GunSung.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/ManagerItem.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
+#include "game/menus/UIManaer.h"
+#include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
+#include "platform/audio/AudioSource.h"
 
 namespace lanekeep {
 
@@ -315,6 +320,121 @@ void CheckRequiredReferences(const lk::Scene& scene, const ManagerEmnemy& spawne
     Require(*score, "animCanvas", score->animCanvas, report);
 }
 
+// Dropped coins and hearts are activated from these lists by the drop roll; an empty list makes every roll
+// drop nothing. A level's flying numbers need the fly-text pool.
+void CheckPickupPools(const lk::Scene& scene, Report& report) {
+  for (const ManagerItem* items : AllOf<ManagerItem>(scene)) {
+    if (Resolved(items->coinFly) == 0) report.Add(items->GetObject(), "coinFly", "no dropped coins");
+    if (Resolved(items->heathFly) == 0) report.Add(items->GetObject(), "heathFly", "no dropped hearts");
+  }
+  for (const UIManaer* ui : AllOf<UIManaer>(scene)) {
+    const lk::Object* pool = ui->flyText.Get();
+    if (!pool)
+      report.Add(ui->GetObject(), "flyText", "not set; the level shows no flying numbers");
+    else if (pool->ChildCount() == 0)
+      report.Add(ui->GetObject(), "flyText", "pool " + pool->Path() + " has no children");
+  }
+}
+
+// Every sound the level's audio manager plays: a source left unset is a sound that silently never plays.
+struct SoundSource {
+  const char* field;
+  lk::Ref<lk::AudioSource> MusicManager::*source;
+};
+
+constexpr SoundSource kSoundSources[] = {
+    {"background", &MusicManager::background},
+    {"shotGun_Shot0", &MusicManager::shotGun_Shot0},
+    {"shotGun_Shot1", &MusicManager::shotGun_Shot1},
+    {"shotGun_Shot2", &MusicManager::shotGun_Shot2},
+    {"shotGun_Shot3", &MusicManager::shotGun_Shot3},
+    {"shotGun_Shot4", &MusicManager::shotGun_Shot4},
+    {"shotGun_Reload0", &MusicManager::shotGun_Reload0},
+    {"shotGun_Reload1", &MusicManager::shotGun_Reload1},
+    {"shotGun_Reload2", &MusicManager::shotGun_Reload2},
+    {"shotGun_Reload3", &MusicManager::shotGun_Reload3},
+    {"shotGun_Reload4", &MusicManager::shotGun_Reload4},
+    {"m16_Reload0", &MusicManager::m16_Reload0},
+    {"m16_shot0", &MusicManager::m16_shot0},
+    {"m16_shot1", &MusicManager::m16_shot1},
+    {"m16_shot2", &MusicManager::m16_shot2},
+    {"m16_shot3", &MusicManager::m16_shot3},
+    {"m16_shot4", &MusicManager::m16_shot4},
+    {"uzi_Reload0", &MusicManager::uzi_Reload0},
+    {"uzi_shot0", &MusicManager::uzi_shot0},
+    {"uzi_shot1", &MusicManager::uzi_shot1},
+    {"uzi_shot2", &MusicManager::uzi_shot2},
+    {"uzi_shot3", &MusicManager::uzi_shot3},
+    {"uzi_shot4", &MusicManager::uzi_shot4},
+    {"explosionItem", &MusicManager::explosionItem},
+    {"startLevel", &MusicManager::startLevel},
+    {"victory", &MusicManager::victory},
+    {"gameOver", &MusicManager::gameOver},
+    {"button0", &MusicManager::button0},
+    {"button1", &MusicManager::button1},
+    {"button2", &MusicManager::button2},
+    {"buttonUpgrade0", &MusicManager::buttonUpgrade0},
+    {"buttonUpgrade1", &MusicManager::buttonUpgrade1},
+    {"buttonUpgrade2", &MusicManager::buttonUpgrade2},
+    {"buttonUpgrade3", &MusicManager::buttonUpgrade3},
+    {"buttonUpgrade4", &MusicManager::buttonUpgrade4},
+    {"buttonUpgrade5", &MusicManager::buttonUpgrade5},
+    {"buttonUpgrade6", &MusicManager::buttonUpgrade6},
+};
+
+void CheckAudioSources(const lk::Scene& scene, Report& report) {
+  for (const MusicManager* music : AllOf<MusicManager>(scene)) {
+    for (const SoundSource& sound : kSoundSources) {
+      const lk::AudioSource* source = (music->*sound.source).Get();
+      const std::string field = sound.field;
+      if (!source)
+        report.Add(music->GetObject(), field, "not set");
+      else if (source->clip.empty())
+        report.Add(music->GetObject(), field, "its source " + source->GetObject().Path() + " has no clip");
+    }
+  }
+}
+
+// A gift reveals the child of the manager's reveal container that its tag names, so the container holds the
+// ten reveal objects in the gift tags' order: five unlock icons, then five item pickups.
+void CheckRevealContainer(const lk::Scene& scene, Report& report) {
+  static constexpr const char* kRevealTags[] = {"unlockboom", "unlockfire", "unlocktulanh", "unlockgun2",
+                                                "unlockgun3", "itemboom",   "itemfire",     "itemtulanh",
+                                                "itemgun2",   "itemgun3"};
+  const lk::Object* manager = nullptr;
+  for (const auto& root : scene.Roots()) {
+    if (root->Tag() == "manager") manager = root.get();
+  }
+  if (!manager) {
+    const std::vector<FlyGift*> gifts = AllOf<FlyGift>(scene);
+    if (!gifts.empty())
+      report.Add(gifts.front()->GetObject(), "FlyGift",
+                 "no root tagged \"manager\" holds the reveal objects");
+    return;
+  }
+  const auto index = static_cast<std::size_t>(FlyGift::kRevealContainer);
+  if (manager->ChildCount() <= index) {
+    report.Add(*manager, "children", "no child at index " + std::to_string(index) + ", the reveal objects");
+    return;
+  }
+  const lk::Object& container = *manager->Child(index);
+  const std::size_t count = std::size(kRevealTags);
+  if (container.ChildCount() != count) {
+    report.Add(container, "children",
+               std::to_string(container.ChildCount()) + " reveal objects, need " + std::to_string(count));
+    return;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const lk::Object& reveal = *container.Child(i);
+    if (reveal.Tag() != kRevealTags[i]) {
+      report.Add(
+          reveal, "tag",
+          Quoted(reveal.Tag()) + " at index " + std::to_string(i) + ", expected " + Quoted(kRevealTags[i]));
+    }
+    if (reveal.ActiveSelf()) report.Add(reveal, "active", "must start inactive; a gift shows it");
+  }
+}
+
 void CheckLevel(const lk::Scene& scene, Report& report) {
   const std::vector<ManagerEmnemy*> spawners = AllOf<ManagerEmnemy>(scene);
   if (spawners.empty()) return;
@@ -329,6 +449,9 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);
   CheckEffectPools(scene, report);
+  CheckPickupPools(scene, report);
+  CheckAudioSources(scene, report);
+  CheckRevealContainer(scene, report);
 }
 
 }  // namespace

@@ -110,6 +110,56 @@ TEST_P(BrokenLayoutTest, GivesExactlyItsLine) {
   EXPECT_EQ(CheckEdited(c.edit), std::vector<std::string>{c.line}) << c.why;
 }
 
+// The level's audio manager as the real levels place it (the LevelAudio prefab), as a root of the scene.
+void AddAudio(Json& scene) {
+  Json audio = Json::parse(
+      std::ifstream(std::filesystem::path(LANEKEEP_ASSETS_DIR) / "prefabs" / "LevelAudio.json"))["object"];
+  for (auto& [field, value] : audio["components"][0].items()) {
+    if (value.is_string() && field != "type") value = "/Audio/" + value.get<std::string>();
+  }
+  scene["objects"].push_back(audio);
+}
+Json& Audio(Json& scene) {
+  return Root(scene, "Audio")["components"][0];
+}
+
+// The drop pools and the fly-text pool: an item manager with one coin and one heart, a user interface
+// whose fly-text pool holds one text.
+void AddPickupPools(Json& scene) {
+  scene["objects"].push_back({{"name", "Drops"}, {"children", {{{"name", "Coin"}}, {{"name", "Heart"}}}}});
+  scene["objects"].push_back(
+      {{"name", "Items"},
+       {"components",
+        {{{"type", "ManagerItem"}, {"coinFly", {"/Drops/Coin"}}, {"heathFly", {"/Drops/Heart"}}}}}});
+  scene["objects"].push_back({{"name", "FlyTexts"}, {"children", {{{"name", "Text1"}}}}});
+  scene["objects"].push_back(
+      {{"name", "UI"}, {"components", {{{"type", "UIManaer"}, {"flyText", "/FlyTexts"}}}}});
+}
+
+// The manager tagged "manager" with its reveal container at child 4, the ten reveal objects in gift order.
+void AddRevealContainer(Json& scene) {
+  Json& manager = Root(scene, "Manager");
+  manager["tag"] = "manager";
+  manager["children"] = Json::array({{{"name", "Slot0"}},
+                                     {{"name", "Slot1"}},
+                                     {{"name", "Slot2"}},
+                                     {{"name", "Slot3"}},
+                                     {{"name", "Reveals"}}});
+  Json& reveals = manager["children"][4]["children"];
+  for (const char* tag : {"unlockboom", "unlockfire", "unlocktulanh", "unlockgun2", "unlockgun3", "itemboom",
+                          "itemfire", "itemtulanh", "itemgun2", "itemgun3"})
+    reveals.push_back({{"name", tag}, {"tag", tag}, {"active", false}});
+}
+
+TEST_F(ContentCheckerTest, CompleteAudioPickupPoolsAndRevealContainerGiveNoLine) {
+  EXPECT_EQ(CheckEdited([](Json& s) {
+              AddAudio(s);
+              AddPickupPools(s);
+              AddRevealContainer(s);
+            }),
+            std::vector<std::string>{});
+}
+
 void RenameSpawnPoint(Json& scene, const std::string& name) {
   Child(Root(scene, "Lanes"), "P32")["name"] = name;
   Spawner(scene)["PointRandom"][2] = "/Lanes/" + name;
@@ -215,7 +265,56 @@ INSTANTIATE_TEST_SUITE_P(
                      "level3: /Manager: HouseHeath: not set; the level needs it"},
         BrokenLayout{"no level canvas",
                      [](Json& s) { Root(s, "Manager")["components"][2].erase("animCanvas"); },
-                     "level3: /Manager: animCanvas: not set; the level needs it"}));
+                     "level3: /Manager: animCanvas: not set; the level needs it"},
+        BrokenLayout{"an audio manager missing a source",
+                     [](Json& s) {
+                       AddAudio(s);
+                       Audio(s).erase("uzi_shot3");
+                     },
+                     "level3: /Audio: uzi_shot3: not set"},
+        BrokenLayout{"an audio source with no clip",
+                     [](Json& s) {
+                       AddAudio(s);
+                       Child(Root(s, "Audio"), "Victory")["components"][0].erase("clip");
+                     },
+                     "level3: /Audio: victory: its source /Audio/Victory has no clip"},
+        BrokenLayout{"no dropped coins",
+                     [](Json& s) {
+                       AddPickupPools(s);
+                       Root(s, "Items")["components"][0].erase("coinFly");
+                     },
+                     "level3: /Items: coinFly: no dropped coins"},
+        BrokenLayout{"an empty fly-text pool",
+                     [](Json& s) {
+                       AddPickupPools(s);
+                       Root(s, "FlyTexts")["children"] = Json::array();
+                     },
+                     "level3: /UI: flyText: pool /FlyTexts has no children"},
+        BrokenLayout{
+            "a reveal object out of order",
+            [](Json& s) {
+              AddRevealContainer(s);
+              Root(s, "Manager")["children"][4]["children"][3]["tag"] = "unlockgun3";
+            },
+            "level3: /Manager/Reveals/unlockgun2: tag: \"unlockgun3\" at index 3, expected \"unlockgun2\""},
+        BrokenLayout{"nine reveal objects",
+                     [](Json& s) {
+                       AddRevealContainer(s);
+                       Root(s, "Manager")["children"][4]["children"].erase(9);
+                     },
+                     "level3: /Manager/Reveals: children: 9 reveal objects, need 10"},
+        BrokenLayout{"a reveal object shown from the start",
+                     [](Json& s) {
+                       AddRevealContainer(s);
+                       Root(s, "Manager")["children"][4]["children"][5]["active"] = true;
+                     },
+                     "level3: /Manager/Reveals/itemboom: active: must start inactive; a gift shows it"},
+        BrokenLayout{"a gift but no manager to reveal from",
+                     [](Json& s) {
+                       s["objects"].push_back(
+                           {{"name", "Gift"}, {"active", false}, {"components", {{{"type", "FlyGift"}}}}});
+                     },
+                     "level3: /Gift: FlyGift: no root tagged \"manager\" holds the reveal objects"}));
 
 }  // namespace
 }  // namespace lanekeep::test
