@@ -242,16 +242,19 @@ void UIManaer::FlyTextGamePlay(glm::vec3 position, int value) {
 }
 
 // A label on a screen canvas lays out in reference pixels, so a world position is turned into the canvas
-// point where the main camera shows it, and the label's offset moves its centre there.
+// point where the main camera shows it; a world canvas lays out in the world's x and y, so the position is
+// the point itself. The label's offset then moves its centre there.
 void UIManaer::PlaceFlyText(lk::Object& text, glm::vec3 position) {
   lk::Transform& transform = text.GetTransform();
   const lk::Canvas* canvas = lk::UiLayout::CanvasOf(text);
   const lk::Camera* camera = lk::Camera::Main(GetEngine());
-  if (!canvas || !camera || !text.Parent()) {
+  const bool inWorld = canvas && canvas->InWorld();
+  if (!canvas || (!camera && !inWorld) || !text.Parent()) {
     transform.SetPosition(position);
     return;
   }
-  const glm::vec2 wanted = canvas->ScreenToCanvas(camera->WorldToScreen(position));
+  const glm::vec2 wanted =
+      inWorld ? glm::vec2(position) : canvas->ScreenToCanvas(camera->WorldToScreen(position));
   lk::UiLayout layout;
   const glm::vec2 now = layout.Of(text).rect.Center();
   const glm::vec2 parentScale = layout.Of(*text.Parent()).scale;

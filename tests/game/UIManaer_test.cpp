@@ -274,6 +274,32 @@ TEST_F(UIManaerTest, APoolOfOneShowsNothingMoreUntilItsTextHasHiddenItself) {
   EXPECT_NEAR(CentreOf(*only).x - shownAt.x, 72.0f, 0.01f);
 }
 
+// Fly texts in the world (level13: a world canvas at (1, 0.5) off the origin): a text shows on the world
+// point itself and rises in world units; it needs no camera to be placed.
+TEST_F(UIManaerTest, AFlyTextOnAWorldCanvasShowsOnTheWorldPointAndRisesInWorldUnits) {
+  StartLevel("level13");
+  lk::Object* first = Find("/FlyTexts/Fly1");
+  lk::Object* second = Find("/FlyTexts/Fly2");
+  ui->FlyTextGamePlay({2.0f, 1.0f, -5.4f}, 10);
+  EXPECT_NEAR(CentreOf(*first).x, 2.0f, 1e-4f);
+  EXPECT_NEAR(CentreOf(*first).y, 1.0f, 1e-4f);
+
+  // 3 units a second along its up direction; each frame of 1/60 s moves it 0.05.
+  Seconds(0.25);
+  EXPECT_TRUE(first->ActiveSelf());
+  EXPECT_NEAR(CentreOf(*first).x, 2.0f, 1e-4f);
+  EXPECT_NEAR(CentreOf(*first).y, 1.75f, 0.06f);
+
+  Find("/Camera")->Hide();
+  ui->FlyTextGamePlay({-3.0f, -2.0f, 0.0f}, 74);
+  EXPECT_EQ(second->GetComponent<lk::UiText>()->text, "74");
+  EXPECT_NEAR(CentreOf(*second).x, -3.0f, 1e-4f);
+  EXPECT_NEAR(CentreOf(*second).y, -2.0f, 1e-4f);
+
+  Seconds(0.3);
+  EXPECT_FALSE(first->ActiveSelf()) << "hidden 0.5 s after it was shown";
+}
+
 TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
   StartLevel("level7");
   ManagerScore& score = *ManagerScore::Instance;
