@@ -121,7 +121,7 @@ TEST_F(UIManaerTest, ReloadSenceFromAPausedLevelRestoresTheTimeScaleAndReplaysIt
 
 struct MenuCase {
   const char* name;
-  void (UIManaer::*button)();
+  void (*press)(UIManaer&);
   int panel;
 };
 
@@ -130,18 +130,19 @@ class UIManaerMenuTest : public UIManaerTest, public ::testing::WithParamInterfa
 TEST_P(UIManaerMenuTest, FromAPausedLevelTheMenuOpensOnItsPanelAtTimeScaleOne) {
   StartLevel("level7");
   ManagerScore::Instance->PauseGame();
-  (ui->*GetParam().button)();
+  GetParam().press(*ui);
   EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
   EXPECT_EQ(UIStartGame::indexChoosePanel, GetParam().panel);
   EXPECT_TRUE(RunUntilActive("StartGame"));
   EXPECT_EQ(UIStartGame::indexChoosePanel, GetParam().panel);  // it outlives the scene change
 }
 
-INSTANTIATE_TEST_SUITE_P(Buttons, UIManaerMenuTest,
-                         ::testing::Values(MenuCase{"BackStartGame", &UIManaer::BackStartGame, 0},
-                                           MenuCase{"BackMenuGame", &UIManaer::BackMenuGame, 1},
-                                           MenuCase{"BackShopGame", &UIManaer::BackShopGame, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, UIManaerMenuTest,
+    ::testing::Values(MenuCase{"BackStartGame", [](UIManaer& ui) { ui.BackStartGame(); }, 0},
+                      MenuCase{"BackMenuGame", [](UIManaer& ui) { ui.BackMenuGame(); }, 1},
+                      MenuCase{"BackShopGame", [](UIManaer& ui) { ui.BackShopGame(); }, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIManaerTest, OpenLevelAtTimeScaleZeroWaitsForTheTimeScaleToRise) {
   StartLevel("level7");
