@@ -366,6 +366,20 @@ float AutoPlayer::SecondsToTarget(const GoblinControler& enemy) const {
   return glm::distance(now, enemy.target) / enemy.speed;
 }
 
+float AutoPlayer::SecondsToKill(float health, int gun) const {
+  const ManagerItem* items = ManagerItem::Instance;
+  const Shot* shot = Weapons();
+  if (!items || !shot) return 0.0f;
+  if (gun == 1) {
+    if (items->dameShotgun <= 0.0f) return 1e9f;
+    return std::ceil(health / items->dameShotgun) * kShotgunSecondsPerHit;
+  }
+  const float damage = gun == 2 ? items->dameUzi : items->dameM16;
+  const float interval = gun == 2 ? shot->timerdelaygun2 : shot->timerdelaygun3;
+  if (damage <= 0.0f) return 1e9f;
+  return std::ceil(health / damage) * std::max(interval, 0.0f);
+}
+
 float AutoPlayer::PendingDamage(const lk::Object& enemy) const {
   float sum = 0.0f;
   for (const Pending& p : pending_) {
@@ -389,11 +403,17 @@ bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
     const glm::vec3 aim = LedForGun(*enemy, gun);
     glm::vec2 screen;
     if (!FieldPoint(aim - offset, screen)) continue;
-    const float x = object.GetTransform().Position().x;
-    const bool nearer = !found || x < chosen.x - kSameDistance ||
-                        (std::abs(x - chosen.x) <= kSameDistance && health < chosen.health);
-    if (!nearer) continue;
-    chosen = {enemy, x, health, aim, screen};
+    // The most urgent enemy has the least time to spare: the seconds until it reaches the house (a gun
+    // enemy: its stand point, from where it shells the house) less the seconds the hits it still needs
+    // take. Among goblins of one kind this is the one nearest the house. A tough one (the boss) comes
+    // first once its walk leaves it less time to spare than the others have; each hit on it gives it one
+    // hit's time more, so it shares the shots with the wave in play instead of taking them all. Equally
+    // urgent ones: the weaker first, it is gone sooner.
+    const float slack = SecondsToTarget(*enemy) - SecondsToKill(health, gun);
+    const bool urgent = !found || slack < chosen.slack - kSameSlack ||
+                        (std::abs(slack - chosen.slack) <= kSameSlack && health < chosen.health);
+    if (!urgent) continue;
+    chosen = {enemy, slack, health, aim, screen};
     found = true;
   }
   return found;

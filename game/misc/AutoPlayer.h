@@ -8,10 +8,11 @@
 // What it does, most urgent first: taps the revive offer's button when the stored coins pay for it (and
 // otherwise lets the countdown run); throws an owned item at a cluster of enemies (a drag from the item
 // button, released on the cluster); changes to a gun with ammunition when the chosen one is empty (a tap on
-// its weapon button); and shoots the live enemy nearest the house, leading a walking one by the bullet's
-// flight time — the shotgun with single taps while a shell and a free bullet are there, the Uzi and the M16
-// by holding the pointer on the target and following it. It stops for good once the level has paid out
-// (won or lost).
+// its weapon button); and shoots the most urgent live enemy (the one with the least time to spare between
+// the shots it still needs and its arrival at the house), leading a walking one by the bullet's flight
+// time — the shotgun with single taps while a shell and a free bullet are there, the Uzi and the M16 by
+// holding the pointer on the target and following it. It stops for good once the level has paid out (won
+// or lost).
 //
 // Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
 // click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
@@ -48,9 +49,12 @@ class AutoPlayer {
   static constexpr float kClusterRadius = 1.2f;
   // The fewest enemies that make a cluster.
   static constexpr int kClusterSize = 3;
-  // Two enemies whose x differ by less than this count as equally near the house; the weaker is shot
-  // first (world units).
-  static constexpr float kSameDistance = 0.3f;
+  // Two enemies whose time to spare differs by less than this are equally urgent; the weaker is shot first
+  // (s; about 0.3 u of a goblin's walk).
+  static constexpr float kSameSlack = 0.4f;
+  // The shotgun's sustained rate when it fires whole clips, about 1.1 hits a second: how long the hits an
+  // enemy still needs take (s per hit).
+  static constexpr float kShotgunSecondsPerHit = 0.9f;
   // The shotgun fires whole clips, which reload fastest, unless an enemy is this close to its lane target
   // in walking time, or already there (s).
   static constexpr float kUrgentSeconds = 6.0f;
@@ -90,7 +94,7 @@ class AutoPlayer {
   // An enemy that can be shot now, with where to aim.
   struct Candidate {
     GoblinControler* enemy = nullptr;
-    float x = 0.0f;          // its position's x, nearness to the house
+    float slack = 0.0f;      // its time to spare: seconds to the house less seconds to kill it
     float health = 0.0f;     // left after the hits already on their way
     glm::vec3 aim{0.0f};     // the led hit centre (world)
     glm::vec2 screen{0.0f};  // where to press for it
@@ -131,8 +135,10 @@ class AutoPlayer {
   glm::vec3 Led(const GoblinControler& enemy, float seconds) const;
   // Its hit centre when the bullet of `gun` arrives there, fired from the gun's muzzle now.
   glm::vec3 LedForGun(const GoblinControler& enemy, int gun) const;
-  // Seconds until the enemy reaches its lane target (0 when it is there or stands).
+  // Seconds until the enemy reaches its target (0 when it is there; very long when it cannot walk).
   float SecondsToTarget(const GoblinControler& enemy) const;
+  // Seconds that `gun` needs to take `health` off an enemy.
+  float SecondsToKill(float health, int gun) const;
   // The enemy to shoot with `gun`, whose bullets land `offset` from the pointer; false when none can be
   // shot now.
   bool Choose(int gun, glm::vec3 offset, Candidate& chosen);

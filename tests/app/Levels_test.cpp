@@ -20,7 +20,7 @@ using nlohmann::json;
 
 const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
 // Frames of a whole level at 60 frames a second, with room to spare (the win comes at about 70 s on
-// level 2).
+// level 2, at 115 to 140 s on level 4).
 constexpr int kLevel2Frames = 9000;
 constexpr int kLevel4Frames = 12000;
 constexpr int kIdleFrames = 6000;
@@ -97,10 +97,9 @@ TEST_F(LevelsTest, AutoplayWinsLevel2) {
   ExpectAutoplayWins("level2", 2, kLevel2Frames);
 }
 
-// Disabled while level 4 is being written: the lead enables it once the level is done and tuned.
-TEST_F(LevelsTest, DISABLED_AutoplayWinsLevel4) {
-  if (!std::filesystem::exists(kAssets / "scenes" / "level4.json"))
-    GTEST_SKIP() << "assets/scenes/level4.json is not written yet";
+// Seven waves, the shield, hat and musket goblins, and the boss walking in at 40 s: the shotgun alone
+// wins it when the boss is shot down on its way.
+TEST_F(LevelsTest, AutoplayWinsLevel4) {
   ExpectAutoplayWins("level4", 4, kLevel4Frames);
 }
 
@@ -131,10 +130,20 @@ TEST_F(LevelsTest, AnIdleRunOfLevel2IsLostAfterTheReviveCountdown) {
   EXPECT_EQ(settings.count("openlevel") ? settings.at("openlevel") : 0, 0);
 }
 
-TEST_F(LevelsTest, TheSameSeedAndAutoplayGiveTheSameDump) {
+struct SameSeedCase {
+  const char* scene;
+  int frames;
+};
+
+class LevelsSameSeedTest : public LevelsTest, public ::testing::WithParamInterface<SameSeedCase> {};
+
+// Level 4 adds the shield timers, the musket goblin's random stand points and shell targets, and the
+// boss's delayed entry to what the seed must fix.
+TEST_P(LevelsSameSeedTest, TheSameSeedAndAutoplayGiveTheSameDump) {
+  const SameSeedCase& c = GetParam();
   for (const char* name : {"a.json", "b.json"}) {
-    const ProcessResult run = Run(
-        {"--autoplay", "--scene", "level2", "--seed", "7", "--frames", std::to_string(kLevel2Frames)}, name);
+    const ProcessResult run =
+        Run({"--autoplay", "--scene", c.scene, "--seed", "7", "--frames", std::to_string(c.frames)}, name);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     // Each run starts from an empty data folder, as the first did.
     std::filesystem::remove_all(data.Path());
@@ -144,6 +153,11 @@ TEST_F(LevelsTest, TheSameSeedAndAutoplayGiveTheSameDump) {
   EXPECT_FALSE(a.empty());
   EXPECT_TRUE(a == ReadFile(dir / "b.json")) << "the two dumps differ";
 }
+
+INSTANTIATE_TEST_SUITE_P(Levels, LevelsSameSeedTest,
+                         ::testing::Values(SameSeedCase{"level2", kLevel2Frames},
+                                           SameSeedCase{"level4", kLevel4Frames}),
+                         [](const auto& info) { return std::string(info.param.scene); });
 
 // The player touches the game only through the input: its recorded events, replayed by nobody, play the
 // same game to the same dump.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -128,18 +129,57 @@ TEST_F(AutoPlayerTest, ShootsTheEnemyNearestTheHouseLeadingItsWalk) {
   EXPECT_GT(centre.x - pressed.x, 0.3f * kWalkSpeed);
   EXPECT_LT(centre.x - pressed.x, 1.0f * kWalkSpeed);
 
-  // Every shot of the first clip went to it and landed full: whole shotgun hits off its health, none on
-  // the other two.
+  // Each hit leaves it one hit's time less to shoot, so the first clip went to it until its hits had
+  // bought it more time to spare than the next goblin has (that one walks this much longer to the house),
+  // each hit landing full, and never more hits on another.
+  const auto walk = [](const lk::Object* enemy) {
+    const auto& goblin = *enemy->GetComponent<GoblinControler>();
+    return glm::distance(enemy->GetTransform().Position(), goblin.target) / goblin.speed;
+  };
+  float lead = 1e9f;
+  for (const lk::Object* other : wave) {
+    if (other != nearest) lead = std::min(lead, walk(other) - walk(nearest));
+  }
+  const float expectedHits = std::floor((lead - AutoPlayer::kSameSlack) / AutoPlayer::kShotgunSecondsPerHit);
+  ASSERT_GE(expectedHits, 2.0f) << "the fixture's goblins stand too close together";
   Seconds(2.0);
   const float full = ManagerItem::Instance->dameShotgun;
-  const float lost = kTough - nearest->GetComponent<GoblinControler>()->dameGoblin;
-  EXPECT_GE(lost, full);
-  EXPECT_FLOAT_EQ(lost / full, std::round(lost / full)) << "a hit was not a full one: " << lost;
-  for (const lk::Object* other : wave) {
-    if (other != nearest) {
-      EXPECT_FLOAT_EQ(other->GetComponent<GoblinControler>()->dameGoblin, kTough);
+  const auto hits = [full](const lk::Object* enemy) {
+    return (kTough - enemy->GetComponent<GoblinControler>()->dameGoblin) / full;
+  };
+  const float onNearest = hits(nearest);
+  EXPECT_GE(onNearest, expectedHits);
+  for (const lk::Object* enemy : wave) {
+    EXPECT_FLOAT_EQ(hits(enemy), std::round(hits(enemy))) << enemy->Path() << ": a hit was not a full one";
+    if (enemy != nearest) {
+      EXPECT_LT(hits(enemy), onNearest) << enemy->Path();
     }
   }
+}
+
+// Two goblins side by side, as near the house: one of 100 health (two hits), one of 1000 (fifteen hits,
+// about as long as its walk). The tough one has less time to spare and is shot first — nearness alone
+// would pick the weaker — and the weak one is still shot down before it reaches the house.
+TEST_F(AutoPlayerTest, ShootsTheToughEnemyFirstWhenItsWalkLeavesNoMoreTimeThanItsHitsNeed) {
+  Play("level13");
+  ASSERT_TRUE(RunUntil([&] { return !FieldPresses().empty(); }, 3.0)) << "no shot";
+  const std::vector<lk::Object*> wave = Wave();
+  ASSERT_EQ(wave.size(), 2u);
+  const auto health = [](const lk::Object* enemy) {
+    return enemy->GetComponent<GoblinControler>()->dameGoblin;
+  };
+  lk::Object* tough = health(wave[0]) > health(wave[1]) ? wave[0] : wave[1];
+  lk::Object* weak = tough == wave[0] ? wave[1] : wave[0];
+  EXPECT_NEAR(tough->GetTransform().Position().x, weak->GetTransform().Position().x, 0.05f);
+  EXPECT_EQ(player->Target(), tough);
+  Seconds(2.0);
+  EXPECT_LT(health(tough), 1000.0f);
+  EXPECT_FLOAT_EQ(health(weak), 100.0f) << "hits went to the weak one first";
+
+  GoblinControler& weakGoblin = *weak->GetComponent<GoblinControler>();
+  ASSERT_TRUE(RunUntil([&] { return weakGoblin.isdie || !weakGoblin.startmove; }, 20.0));
+  EXPECT_TRUE(weakGoblin.isdie) << "the weak goblin reached the house at x "
+                                << weak->GetTransform().Position().x;
 }
 
 TEST_F(AutoPlayerTest, PressesOnlyWithAShellLoadedAndNoFasterThanTheShotgunFires) {

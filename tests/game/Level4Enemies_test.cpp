@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <glm/vec3.hpp>
+#include <nlohmann/json.hpp>
 #include <string>
 
 #include "game/EnemyFixture.h"  // SamePlace and the printing of positions
@@ -262,7 +264,15 @@ TEST_F(Level4EnemiesTest, BossOfLevel4EntersFortySecondsInOnLaneFour) {
   EXPECT_EQ(enemy.TypeNumber(), GoblinControler::kBossType);
   EXPECT_TRUE(SamePlace(enemy.target, Position("/Lanes/T4")));
   EXPECT_EQ(enemy.indexhangsung, 3) << "the spawner gives the boss lane number 3";
-  EXPECT_FLOAT_EQ(enemy.damestart, 3000.0f);
+  // Its full health is the boss prefab's, as the designer tuned it.
+  const nlohmann::json prefab = nlohmann::json::parse(
+      std::ifstream(std::filesystem::path(LANEKEEP_ASSETS_DIR) / "prefabs" / "Boss11.json"));
+  float designed = 0.0f;
+  for (const nlohmann::json& component : prefab["object"]["components"]) {
+    if (component["type"] == "GoblinControler") designed = component.value("dameGoblin", 0.0f);
+  }
+  ASSERT_GT(designed, 0.0f);
+  EXPECT_FLOAT_EQ(enemy.damestart, designed);
 
   // It walks straight along lane 4, at the lane's depth, slowly.
   Seconds(5.0);
