@@ -125,6 +125,24 @@ TEST_F(LevelsTest, AnIdleRunOfLevel2IsLostAfterTheReviveCountdown) {
     }
   }
   EXPECT_TRUE(shown) << "no countdown label";
+  // The offer is gone and the end panel shows the loss, with the doubled coins as earned and no way on to
+  // the next level.
+  const auto showing = [&](const std::string& path) {
+    const json o = Object(dump, path);
+    return !o.is_null() && o["activeInHierarchy"].get<bool>();
+  };
+  EXPECT_FALSE(showing("/Canvas/RevivePanel"));
+  EXPECT_TRUE(showing("/Canvas/EndPanel/LoseBoard"));
+  EXPECT_FALSE(showing("/Canvas/EndPanel/WinBoard"));
+  EXPECT_FALSE(showing("/Canvas/EndPanel/Next"));
+  const json earned = Object(dump, score["Earned"].get<std::string>());
+  ASSERT_FALSE(earned.is_null());
+  EXPECT_TRUE(earned["activeInHierarchy"].get<bool>());
+  for (const auto& c : earned["components"]) {
+    if (c["type"] == "UiText") {
+      EXPECT_EQ(c["text"], std::to_string(2 * score["scoreTarget"].get<int>()));
+    }
+  }
   const auto settings = Settings(run);
   EXPECT_EQ(settings.count("coinsum") ? settings.at("coinsum") : -1, 2 * score["scoreTarget"].get<int>());
   EXPECT_EQ(settings.count("openlevel") ? settings.at("openlevel") : 0, 0);
