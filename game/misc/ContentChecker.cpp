@@ -1,6 +1,7 @@
 #include "game/misc/ContentChecker.h"
 
 #include "game/arsenal/Shot.h"
+#include "game/arsenal/ThrowSimulation.h"
 #include "game/audio/MusicManager.h"
 #include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GoblinControler.h"
@@ -395,6 +396,38 @@ void CheckAudioSources(const lk::Scene& scene, Report& report) {
   }
 }
 
+// Each item the player throws needs its projectile template and its blast, and the blast must carry the tag
+// the targets react to; a wrong tag bursts harmlessly.
+void CheckThrower(const lk::Scene& scene, Report& report) {
+  struct Kind {
+    const char* templateField;
+    lk::Ref<lk::Object> ThrowSimulation::*projectile;
+    const char* blastField;
+    std::vector<lk::Ref<lk::Object>> ThrowSimulation::*blasts;
+    const char* tag;
+  };
+  static const Kind kKinds[] = {
+      {"BulletBoom", &ThrowSimulation::BulletBoom, "Explosion", &ThrowSimulation::Explosion, "bumboom"},
+      {"BulletFire", &ThrowSimulation::BulletFire, "ExplosionFire", &ThrowSimulation::ExplosionFire,
+       "bumfire"},
+      {"BulletTulanh", &ThrowSimulation::BulletTulanh, "ExplosionTulanh", &ThrowSimulation::ExplosionTulanh,
+       "itemtulanh"},
+  };
+  for (const ThrowSimulation* thrower : AllOf<ThrowSimulation>(scene)) {
+    const lk::Object& owner = thrower->GetObject();
+    for (const Kind& kind : kKinds) {
+      if (!(thrower->*kind.projectile)) report.Add(owner, kind.templateField, "not set; nothing is thrown");
+      const std::vector<lk::Ref<lk::Object>>& blasts = thrower->*kind.blasts;
+      const lk::Object* blast = blasts.empty() ? nullptr : blasts.front().Get();
+      if (!blast)
+        report.Add(owner, kind.blastField, "no blast; the item lands without bursting");
+      else if (blast->Tag() != kind.tag)
+        report.Add(*blast, "tag",
+                   Quoted(blast->Tag()) + ", the " + kind.blastField + " blast needs " + Quoted(kind.tag));
+    }
+  }
+}
+
 // A gift reveals the child of the manager's reveal container that its tag names, so the container holds the
 // ten reveal objects in the gift tags' order: five unlock icons, then five item pickups.
 void CheckRevealContainer(const lk::Scene& scene, Report& report) {
@@ -450,6 +483,7 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
   CheckShotPools(scene, report);
   CheckEffectPools(scene, report);
   CheckPickupPools(scene, report);
+  CheckThrower(scene, report);
   CheckAudioSources(scene, report);
   CheckRevealContainer(scene, report);
 }

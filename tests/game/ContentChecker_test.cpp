@@ -151,8 +151,32 @@ void AddRevealContainer(Json& scene) {
     reveals.push_back({{"name", tag}, {"tag", tag}, {"active", false}});
 }
 
+// A thrower with its three projectile templates and their blasts, tagged as the targets expect.
+void AddThrower(Json& scene) {
+  Json thrower = {{"name", "Thrower"}, {"children", Json::array()}};
+  Json components = {{"type", "ThrowSimulation"}};
+  const struct {
+    const char* name;
+    const char* templateField;
+    const char* blastField;
+    const char* tag;
+  } kinds[] = {{"Bomb", "BulletBoom", "Explosion", "bumboom"},
+               {"Bottle", "BulletFire", "ExplosionFire", "bumfire"},
+               {"Freezer", "BulletTulanh", "ExplosionTulanh", "itemtulanh"}};
+  for (const auto& kind : kinds) {
+    thrower["children"].push_back({{"name", std::string(kind.name) + "Item"}, {"active", false}});
+    thrower["children"].push_back(
+        {{"name", std::string(kind.name) + "Blast"}, {"tag", kind.tag}, {"active", false}});
+    components[kind.templateField] = "/Thrower/" + std::string(kind.name) + "Item";
+    components[kind.blastField] = Json::array({"/Thrower/" + std::string(kind.name) + "Blast"});
+  }
+  thrower["components"] = Json::array({components});
+  scene["objects"].push_back(thrower);
+}
+
 TEST_F(ContentCheckerTest, CompleteAudioPickupPoolsAndRevealContainerGiveNoLine) {
   EXPECT_EQ(CheckEdited([](Json& s) {
+              AddThrower(s);
               AddAudio(s);
               AddPickupPools(s);
               AddRevealContainer(s);
@@ -309,6 +333,25 @@ INSTANTIATE_TEST_SUITE_P(
                        Root(s, "Manager")["children"][4]["children"][5]["active"] = true;
                      },
                      "level3: /Manager/Reveals/itemboom: active: must start inactive; a gift shows it"},
+        BrokenLayout{"a thrower without its freezer",
+                     [](Json& s) {
+                       AddThrower(s);
+                       Root(s, "Thrower")["components"][0].erase("BulletTulanh");
+                     },
+                     "level3: /Thrower: BulletTulanh: not set; nothing is thrown"},
+        BrokenLayout{"a thrower without the bomb's blast",
+                     [](Json& s) {
+                       AddThrower(s);
+                       Root(s, "Thrower")["components"][0]["Explosion"] = Json::array();
+                     },
+                     "level3: /Thrower: Explosion: no blast; the item lands without bursting"},
+        BrokenLayout{
+            "a fire blast tagged as the bomb's",
+            [](Json& s) {
+              AddThrower(s);
+              Child(Root(s, "Thrower"), "BottleBlast")["tag"] = "bumboom";
+            },
+            "level3: /Thrower/BottleBlast: tag: \"bumboom\", the ExplosionFire blast needs \"bumfire\""},
         BrokenLayout{"a gift but no manager to reveal from",
                      [](Json& s) {
                        s["objects"].push_back(
