@@ -1,5 +1,7 @@
 #include "game/misc/ContentChecker.h"
 
+#include <limits>
+
 #include "game/arsenal/Shot.h"
 #include "game/arsenal/ThrowSimulation.h"
 #include "game/audio/MusicManager.h"
@@ -13,6 +15,7 @@
 #include "game/menus/UIManaer.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
+#include "platform/Format.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
@@ -428,6 +431,39 @@ void CheckThrower(const lk::Scene& scene, Report& report) {
   }
 }
 
+// A tap goes to the front-most contact area under it, and the enemies' own areas would take the taps meant
+// for the shooting area, so the shooting area must be nearer the camera (smaller z) than every lane and every
+// enemy of the waves.
+void CheckShootingDepth(const lk::Scene& scene, const ManagerEmnemy& spawner, Report& report) {
+  float nearest = std::numeric_limits<float>::infinity();
+  std::string what;
+  const auto consider = [&](const lk::Object& object) {
+    const float z = object.GetTransform().Position().z;
+    if (z < nearest) {
+      nearest = z;
+      what = object.Path();
+    }
+  };
+  for (const auto& target : spawner.PointTarget) {
+    if (const lk::Object* t = target.Get()) consider(*t);
+  }
+  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
+      const lk::Object& wave = *waves->Child(w);
+      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
+        consider(*wave.Child(m));
+    }
+  }
+  for (const Shot* shot : AllOf<Shot>(scene)) {
+    const float z = shot->GetTransform().Position().z;
+    if (z >= nearest) {
+      report.Add(shot->GetObject(), "position.z",
+                 lk::FormatFloat32(z) + ", must be nearer than " + lk::FormatFloat32(nearest) + " (" + what +
+                     "), or taps reach the enemies instead");
+    }
+  }
+}
+
 // A gift reveals the child of the manager's reveal container that its tag names, so the container holds the
 // ten reveal objects in the gift tags' order: five unlock icons, then five item pickups.
 void CheckRevealContainer(const lk::Scene& scene, Report& report) {
@@ -478,6 +514,7 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckRows(*spawner, report);
     CheckBoss(*spawner, report);
     CheckRequiredReferences(scene, *spawner, report);
+    CheckShootingDepth(scene, *spawner, report);
   }
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);

@@ -352,6 +352,13 @@ INSTANTIATE_TEST_SUITE_P(
               Child(Root(s, "Thrower"), "BottleBlast")["tag"] = "bumboom";
             },
             "level3: /Thrower/BottleBlast: tag: \"bumboom\", the ExplosionFire blast needs \"bumfire\""},
+        BrokenLayout{
+            "a shooting area behind the nearest lane",
+            [](Json& s) {
+              Root(s, "Weapons")["position"] = {0, 0, -2};
+            },
+            "level3: /Weapons: position.z: -2, must be nearer than -5.2 (/Lanes/T5), or taps reach the "
+            "enemies instead"},
         BrokenLayout{"a gift but no manager to reveal from",
                      [](Json& s) {
                        s["objects"].push_back(
