@@ -454,22 +454,18 @@ lk::Object* Shot::Trs() const {
 
 // --- Items ---
 
-namespace {
-
-const char* StockKey(int index) {
+const char* Shot::ItemStockKey(int index) {
   switch (index) {
-    case Shot::kItemBoom:
+    case kItemBoom:
       return keys::kCountBoom;
-    case Shot::kItemFire:
+    case kItemFire:
       return keys::kCountFire;
-    case Shot::kItemTulanh:
+    case kItemTulanh:
       return keys::kCountTulanh;
     default:
       return nullptr;
   }
 }
-
-}  // namespace
 
 bool* Shot::HeldFlag(int index) {
   switch (index) {
@@ -506,7 +502,7 @@ void Shot::Clickdown(int index) {
   if (!held) return;
   *held = true;
   const lk::Settings* settings = GetEngine().GetSettings();
-  if (settings && settings->Read(StockKey(index)) > 0) *ArmedFlag(index) = true;
+  if (settings && settings->Read(ItemStockKey(index)) > 0) *ArmedFlag(index) = true;
 }
 
 // An item armed on the press may have lost its stock while the button was held (a UFO takes the stock);
@@ -517,12 +513,12 @@ void Shot::Clickup(int index) {
   bool* armed = ArmedFlag(index);
   lk::Settings* settings = GetEngine().GetSettings();
   if (*armed && settings) {
-    const int stock = settings->Read(StockKey(index));
+    const int stock = settings->Read(ItemStockKey(index));
     if (stock > 0) {
       if (index == kItemBoom && settings->Read(keys::kBantay) == 1 && ManagerItem::Instance)
         ManagerItem::Instance->BantayIntroDis();
       if (ThrowSimulation::Instance) ThrowSimulation::Instance->Call(PointerWorldPoint(), index);
-      settings->Write(StockKey(index), stock - 1);
+      settings->Write(ItemStockKey(index), stock - 1);
       settings->Save();
       RefreshItemLabel(index);
     }

@@ -31,6 +31,8 @@ class Shot : public lk::Component {
   static constexpr int kItemBoom = 1;
   static constexpr int kItemFire = 2;
   static constexpr int kItemTulanh = 3;
+  // The stored stock key of an item index ("countboom" ...); null for any other index.
+  static const char* ItemStockKey(int index);
 
   void Awake() override;
   void Start() override;

@@ -108,19 +108,6 @@ const lk::Object* PressReceiver(const lk::Object* hit) {
   return nullptr;
 }
 
-const char* ItemStockKey(int index) {
-  switch (index) {
-    case Shot::kItemBoom:
-      return keys::kCountBoom;
-    case Shot::kItemFire:
-      return keys::kCountFire;
-    case Shot::kItemTulanh:
-      return keys::kCountTulanh;
-    default:
-      return nullptr;
-  }
-}
-
 const char* GunStockKey(int gun) {
   return gun == 2 ? keys::kCountGun2 : keys::kCountGun3;
 }
@@ -265,7 +252,7 @@ void AutoPlayer::FindControls() {
               bindings->onPointerUp.begin(), bindings->onPointerUp.end(), [&](const lk::MethodBinding& up) {
                 return Calls<Shot>(up, *o, "Clickup", "Shot") && IntArg(up) == index;
               });
-          if (released && ItemStockKey(index)) controls_.items.push_back({lk::MakeRef(o), index});
+          if (released && Shot::ItemStockKey(index)) controls_.items.push_back({lk::MakeRef(o), index});
         }
       }
     }
@@ -442,7 +429,7 @@ bool AutoPlayer::TryThrow() {
   glm::vec2 from;
   const ItemButton* item = nullptr;
   for (const ItemButton& button : controls_.items) {
-    if (Stock(ItemStockKey(button.index)) > 0 && ControlPoint(button.object, from)) {
+    if (Stock(Shot::ItemStockKey(button.index)) > 0 && ControlPoint(button.object, from)) {
       item = &button;
       break;
     }
