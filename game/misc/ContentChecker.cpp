@@ -18,7 +18,16 @@
 #include "platform/Format.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
+#include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiGraphic.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiPointerBindings.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiText.h"
 
 namespace lanekeep {
 
@@ -464,6 +473,76 @@ void CheckShootingDepth(const lk::Scene& scene, const ManagerEmnemy& spawner, Re
   }
 }
 
+// An enemy's parts are reached by child index: 0 the body and its animator, 1 the bar with its animator and
+// the coin label at its child 1, 3 the hit centre, and for gun enemies 6 the muzzle.
+void CheckEnemyParts(const lk::Object& enemy, Report& report) {
+  const auto animated = [&](std::size_t index) {
+    return enemy.ChildCount() > index && enemy.Child(index)->GetComponent<lk::Animator>();
+  };
+  if (!animated(0)) report.Add(enemy, "children[0]", "no body with an animator");
+  if (!animated(1)) {
+    report.Add(enemy, "children[1]", "no bar with an animator");
+  } else {
+    const lk::Object& bar = *enemy.Child(1);
+    if (bar.ChildCount() < 2 || !bar.Child(1)->GetComponent<lk::UiText>())
+      report.Add(bar, "children[1]", "no coin label (a text) at the bar's child 1");
+  }
+  if (enemy.ChildCount() < 4) report.Add(enemy, "children[3]", "no hit centre");
+  if (IsGunEnemy(enemy) && enemy.ChildCount() < 7) report.Add(enemy, "children[6]", "no muzzle to fire from");
+}
+
+void CheckEnemiesParts(const ManagerEmnemy& spawner, Report& report) {
+  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
+      const lk::Object& wave = *waves->Child(w);
+      for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
+        const lk::Object& member = *wave.Child(m);
+        if (member.GetComponent<GoblinControler>()) CheckEnemyParts(member, report);
+      }
+    }
+  }
+  if (const lk::Object* boss = spawner.boss.Get(); boss && boss->GetComponent<GoblinControler>())
+    CheckEnemyParts(*boss, report);
+}
+
+// The shotgun's clip display: 6 shells and up to 6 more bought in the shop, one slot each.
+void CheckClip(const lk::Scene& scene, Report& report) {
+  constexpr std::size_t kClipSlots = 12;
+  for (const Shot* shot : AllOf<Shot>(scene)) {
+    const lk::Object* clip = shot->TrasIgShot.Get();
+    const std::size_t slots = clip ? clip->ChildCount() : shot->IgShot.size();
+    if (slots != kClipSlots && slots != 0) {
+      report.Add(shot->GetObject(), "TrasIgShot",
+                 std::to_string(slots) + " clip slots, need " + std::to_string(kClipSlots));
+    }
+  }
+}
+
+// Whether a press on this object reaches something that answers it: a button, pointer bindings, a slider or a
+// scroll view at or above it on its canvas.
+bool AnswersThePointer(const lk::Object& object) {
+  for (const lk::Object* o = &object; o; o = o->Parent()) {
+    if (o->GetComponent<lk::UiButton>() || o->GetComponent<lk::UiPointerBindings>() ||
+        o->GetComponent<lk::UiSlider>() || o->GetComponent<lk::UiScrollView>())
+      return true;
+    if (o->GetComponent<lk::Canvas>()) return false;
+  }
+  return false;
+}
+
+// A shown screen-canvas graphic that takes the pointer but answers nothing counts as UI under every tap, so
+// the turret never fires there. Panels that start hidden may block the field on purpose while shown.
+void CheckDisplayOnlyUi(const lk::Scene& scene, Report& report) {
+  for (const lk::UiGraphic* graphic : AllOf<lk::UiGraphic>(scene)) {
+    const lk::Object& object = graphic->GetObject();
+    if (!graphic->raycastTarget || !object.ActiveInHierarchy() || !graphic->Enabled()) continue;
+    const lk::Canvas* canvas = lk::UiLayout::CanvasOf(object);
+    if (!canvas || canvas->InWorld() || AnswersThePointer(object)) continue;
+    report.Add(object, "raycastTarget",
+               "shown at start and takes the pointer but answers nothing; set false");
+  }
+}
+
 // A gift reveals the child of the manager's reveal container that its tag names, so the container holds the
 // ten reveal objects in the gift tags' order: five unlock icons, then five item pickups.
 void CheckRevealContainer(const lk::Scene& scene, Report& report) {
@@ -515,12 +594,15 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckBoss(*spawner, report);
     CheckRequiredReferences(scene, *spawner, report);
     CheckShootingDepth(scene, *spawner, report);
+    CheckEnemiesParts(*spawner, report);
   }
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);
   CheckEffectPools(scene, report);
   CheckPickupPools(scene, report);
   CheckThrower(scene, report);
+  CheckClip(scene, report);
+  CheckDisplayOnlyUi(scene, report);
   CheckAudioSources(scene, report);
   CheckRevealContainer(scene, report);
 }

@@ -32,12 +32,23 @@ Json& Spawner(Json& scene) {
   return Root(scene, "Manager")["components"][0];
 }
 
+// An enemy with the parts the code reaches by child index: body, bar with its coin label, hit centre.
+Json Enemy(const std::string& name, bool active = false) {
+  return {{"name", name},
+          {"active", active},
+          {"components", {{{"type", "GoblinControler"}}}},
+          {"children",
+           {{{"name", "Body"}, {"components", {{{"type", "Animator"}}}}},
+            {{"name", "Bar"},
+             {"components", {{{"type", "Animator"}}}},
+             {"children", {{{"name", "Fill"}}, {{"name", "Coin"}, {"components", {{{"type", "UiText"}}}}}}}},
+            {{"name", "Water"}},
+            {{"name", "Centre"}}}}};
+}
+
 // A boss outside the waves, as level 4 has one, named by the spawner.
 void AddBoss(Json& scene, const std::string& name, bool active) {
-  scene["objects"].push_back(
-      {{"name", "Bosses"},
-       {"children",
-        {{{"name", name}, {"active", active}, {"components", {{{"type", "GoblinControler"}}}}}}}});
+  scene["objects"].push_back({{"name", "Bosses"}, {"children", {Enemy(name, active)}}});
   Spawner(scene)["boss"] = "/Bosses/" + name;
 }
 
@@ -76,8 +87,7 @@ TEST_F(ContentCheckerTest, SoundLevelAndMenuGiveNoLineAndAreUnloaded) {
 TEST_F(ContentCheckerTest, LevelWithoutGunEnemiesNeedsNoRowHolderAndItsBossIsSound) {
   const std::vector<std::string> lines = CheckEdited([](Json& s) {
     Spawner(s).erase("BanSungObj");
-    Child(Root(s, "Enemies"), "Wave2")["children"] = Json::array(
-        {{{"name", "Goblin2 (1)"}, {"active", false}, {"components", {{{"type", "GoblinControler"}}}}}});
+    Child(Root(s, "Enemies"), "Wave2")["children"] = Json::array({Enemy("Goblin2 (1)")});
     AddBoss(s, "Goblin11", false);
   });
   EXPECT_EQ(lines, std::vector<std::string>{});
@@ -214,9 +224,7 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenLayout{"a wave with more enemies than spawn points (its gift does not count)",
                      [](Json& s) {
                        Json& wave = Child(Root(s, "Enemies"), "Wave1");
-                       wave["children"].push_back({{"name", "Goblin4"},
-                                                   {"active", false},
-                                                   {"components", {{{"type", "GoblinControler"}}}}});
+                       wave["children"].push_back(Enemy("Goblin4"));
                      },
                      "level3: /Enemies/Wave1: children: 4 members that are not gifts, more than the 3 spawn "
                      "points"},
@@ -359,6 +367,45 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "level3: /Weapons: position.z: -2, must be nearer than -5.2 (/Lanes/T5), or taps reach the "
             "enemies instead"},
+        BrokenLayout{"an enemy without its bar",
+                     [](Json& s) {
+                       Json& goblin = Child(Child(Root(s, "Enemies"), "Wave1"), "Goblin2");
+                       goblin["children"][1] = {{"name", "Bar"}};
+                     },
+                     "level3: /Enemies/Wave1/Goblin2: children[1]: no bar with an animator"},
+        BrokenLayout{"a bar without its coin label",
+                     [](Json& s) {
+                       Json& goblin = Child(Child(Root(s, "Enemies"), "Wave1"), "Goblin2");
+                       goblin["children"][1]["children"].erase(1);
+                     },
+                     "level3: /Enemies/Wave1/Goblin2/Bar: children[1]: no coin label (a text) at the bar's child 1"},
+        BrokenLayout{"a gun enemy without its muzzle",
+                     [](Json& s) {
+                       Json& goblin = Child(Child(Root(s, "Enemies"), "Wave2"), "Goblin12 (1)");
+                       goblin["children"].erase(6);
+                     },
+                     "level3: /Enemies/Wave2/Goblin12 (1): children[6]: no muzzle to fire from"},
+        BrokenLayout{"a clip of eleven slots",
+                     [](Json& s) { Child(Root(s, "Pools"), "TrasIgShot")["children"].erase(11); },
+                     "level3: /Weapons: TrasIgShot: 11 clip slots, need 12"},
+        BrokenLayout{"a display-only image on the screen canvas that takes the pointer",
+                     [](Json& s) {
+                       s["objects"].push_back(
+                           {{"name", "Hud"},
+                            {"components", {{{"type", "Canvas"}}}},
+                            {"children",
+                             {{{"name", "Bar"}, {"components", {{{"type", "UiRect"}}, {{"type", "UiImage"}}}}},
+                              {{"name", "Icon"},
+                               {"components", {{{"type", "UiRect"}}, {{"type", "UiImage"}, {"raycastTarget", false}}}}},
+                              {{"name", "Pause"},
+                               {"components", {{{"type", "UiRect"}}, {{"type", "UiImage"}}, {{"type", "UiButton"}}}},
+                               {"children", {{{"name", "Glyph"}, {"components", {{{"type", "UiImage"}}}}}}}},
+                              {{"name", "Panel"},
+                               {"active", false},
+                               {"children", {{{"name", "Shade"}, {"components", {{{"type", "UiImage"}}}}}}}}}}});
+                     },
+                     "level3: /Hud/Bar: raycastTarget: shown at start and takes the pointer but answers nothing; set "
+                     "false"},
         BrokenLayout{"a gift but no manager to reveal from",
                      [](Json& s) {
                        s["objects"].push_back(
