@@ -15,11 +15,26 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/anim/Animator.h"
+#include "platform/camera/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep {
 
 namespace {
+
+// Where a label shows in the world: a label on a screen canvas lays out in reference pixels, so its world
+// point is where the main camera shows its centre (on the z = 0 plane); anything else is at its transform.
+glm::vec3 WorldPointOf(const lk::Object& label) {
+  const lk::Canvas* canvas = lk::UiLayout::CanvasOf(label);
+  const lk::Camera* camera = lk::Camera::Main(label.GetEngine());
+  if (!canvas || canvas->InWorld() || !camera) return label.GetTransform().Position();
+  lk::UiLayout layout;
+  glm::vec3 world = camera->ScreenToWorld(canvas->CanvasToScreen(layout.Of(label).rect.Center()));
+  world.z = 0.0f;
+  return world;
+}
 
 // Seconds between the end of the revive offer and the panel that follows it.
 constexpr float kPanelDelay = 1.1f;
@@ -273,7 +288,7 @@ void ManagerScore::RewardCoinDouble() {
     settings->Save();
   }
   if (UIManaer::Instance && Total) {
-    const glm::vec3 where = Total->GetTransform().Position() + glm::vec3(1.0f, 0.0f, 0.0f);
+    const glm::vec3 where = WorldPointOf(Total->GetObject()) + glm::vec3(1.0f, 0.0f, 0.0f);
     UIManaer::Instance->FlyTextGamePlay(where, earned);
   }
   isReward = true;

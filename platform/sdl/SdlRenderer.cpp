@@ -99,6 +99,7 @@ void SdlRenderer::Draw() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   DrawWorld();
   DrawUi();
+  DrawWorldOverlay();
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
@@ -111,11 +112,13 @@ void SdlRenderer::DrawWorld() {
   const SDL_FRect field{view.x, view.y, view.z, view.w};
   SDL_RenderFillRectF(renderer_, &field);
 
-  // The controls of each world canvas, drawn together where the canvas falls in the depth order.
-  std::unordered_map<const Canvas*, std::vector<UiSystem::DrawItem>> worldUi;
+  // The controls of each world canvas, drawn together where the canvas falls in the depth order (or, for an
+  // overlay canvas, over the screen UI afterwards).
+  worldUi_.clear();
+  overlay_.clear();
   if (const UiSystem* ui = engine_.GetService<UiSystem>()) {
     for (const UiSystem::DrawItem& item : ui->WorldDrawList())
-      worldUi[item.canvas].push_back(item);
+      worldUi_[item.canvas].push_back(item);
   }
   struct Item {
     const Sprite* sprite = nullptr;
@@ -133,10 +136,14 @@ void SdlRenderer::DrawWorld() {
       if (!sprite->IsLive() || sprite->image.empty() || sprite->color.a <= 0.0f) continue;
       items.push_back({sprite, nullptr, depth, sprite->order});
     }
-    if (worldUi.empty()) return;
+    if (worldUi_.empty()) return;
     for (const WorldCanvas* canvas : object.GetComponents<WorldCanvas>()) {
-      auto it = worldUi.find(canvas);
-      if (it != worldUi.end()) items.push_back({nullptr, &it->second, depth, canvas->order});
+      auto it = worldUi_.find(canvas);
+      if (it == worldUi_.end()) continue;
+      if (canvas->overlay)
+        overlay_.emplace_back(depth, &it->second);
+      else
+        items.push_back({nullptr, &it->second, depth, canvas->order});
     }
   });
   // Farther first; the sort is stable, so equal depths and orders keep scene order.
@@ -151,13 +158,28 @@ void SdlRenderer::DrawWorld() {
       DrawSprite(*camera, *item.sprite, pixelsPerUnit);
       continue;
     }
-    for (const UiSystem::DrawItem& control : *item.ui) {
-      const UiView world{control.canvas, camera};
-      const float pointPixels = pixelsPerUnit * std::abs(control.scale.y) / WorldCanvas::kPointsPerUnit;
-      DrawGraphic(control, world, pointPixels);
-    }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    DrawWorldUi(*camera, *item.ui, pixelsPerUnit);
   }
+  std::stable_sort(overlay_.begin(), overlay_.end(),
+                   [](const auto& a, const auto& b) { return a.first > b.first; });
+}
+
+void SdlRenderer::DrawWorldOverlay() {
+  const Camera* camera = Camera::Main(engine_);
+  if (!camera || overlay_.empty()) return;
+  const float pixelsPerUnit = camera->Viewport().w / (2.0f * camera->HalfHeight());
+  for (const auto& [depth, controls] : overlay_)
+    DrawWorldUi(*camera, *controls, pixelsPerUnit);
+}
+
+void SdlRenderer::DrawWorldUi(const Camera& camera, const std::vector<UiSystem::DrawItem>& controls,
+                              float pixelsPerUnit) {
+  for (const UiSystem::DrawItem& control : controls) {
+    const UiView world{control.canvas, &camera};
+    const float pointPixels = pixelsPerUnit * std::abs(control.scale.y) / WorldCanvas::kPointsPerUnit;
+    DrawGraphic(control, world, pointPixels);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit) {

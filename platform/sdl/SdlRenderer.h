@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -49,7 +50,8 @@ class SdlRenderer {
   SdlRenderer(const SdlRenderer&) = delete;
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-  // Clears the frame and draws the world, then the UI; the caller shows it.
+  // Clears the frame and draws the world, then the screen UI, then the world canvases marked `overlay`; the
+  // caller shows it.
   void Draw();
 
   // Where one UI's canvas space shows on screen: through its screen canvas, or for a world canvas (whose
@@ -69,6 +71,11 @@ class SdlRenderer {
   };
 
   void DrawWorld();
+  // The world canvases drawn over the screen UI, farther first.
+  void DrawWorldOverlay();
+  // One world canvas's controls through the camera.
+  void DrawWorldUi(const Camera& camera, const std::vector<UiSystem::DrawItem>& controls,
+                   float pixelsPerUnit);
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
   void DrawUi();
   // One image or label; `pointPixels` is the size of one point of a label's font in screen pixels.
@@ -86,6 +93,9 @@ class SdlRenderer {
   // Rendered labels by font, size and string, the least recently used dropped past a limit.
   std::unordered_map<std::string, TextTexture> texts_;
   std::list<std::string> textAges_;
+  // This frame's controls of each world canvas, and the overlay canvases with their depths, farther first.
+  std::unordered_map<const Canvas*, std::vector<UiSystem::DrawItem>> worldUi_;
+  std::vector<std::pair<float, const std::vector<UiSystem::DrawItem>*>> overlay_;
 };
 
 }  // namespace lk

@@ -8,7 +8,10 @@
 namespace lk {
 
 void WorldCanvas::Describe(TypeBuilder<WorldCanvas>& t) {
-  t.Field("size", &WorldCanvas::size).Field("pivot", &WorldCanvas::pivot).Field("order", &WorldCanvas::order);
+  t.Field("size", &WorldCanvas::size)
+      .Field("pivot", &WorldCanvas::pivot)
+      .Field("order", &WorldCanvas::order)
+      .Field("overlay", &WorldCanvas::overlay);
 }
 
 void WorldCanvas::Awake() {

@@ -49,6 +49,9 @@ class WorldCanvas : public Canvas {
   glm::vec2 pivot{0.5f, 0.5f};
   // Draw order among things at the same depth, as a sprite's `order`: higher draws later (in front).
   int order = 0;
+  // Drawn over the screen UI instead of among the sprites: for flying numbers that must read over the HUD
+  // and the panels. Still display-only.
+  bool overlay = false;
 
   void Awake() override;
 };

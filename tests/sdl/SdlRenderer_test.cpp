@@ -290,6 +290,21 @@ TEST_F(SdlRendererTest, AHalfFilledWorldBarShowsItsFilledHalfAtItsDepthAmongTheS
   EXPECT_EQ(At(620, 360), kRedPx) << "the sprite behind, uncovered";
 }
 
+TEST_F(SdlRendererTest, AnOverlayWorldCanvasDrawsOverTheScreenUiAndAPlainOneUnderIt) {
+  // A red screen panel of 400 × 200 reference px in the middle (x 440..840, y 260..460); two world canvases
+  // of 1 × 1 unit (72 px) over it, centred at x -1 (532..604) and x +1 (676..748): the plain one is covered
+  // by the panel, the overlay one shows over it.
+  AddControl<UiImage>({400.0f, 200.0f})->color = kRed;
+  AddWorldCanvas({-1.0f, 0.0f, -2.0f}, {1.0f, 1.0f}, kBlue);
+  Object& overlay = AddWorldCanvas({1.0f, 0.0f, -2.0f}, {1.0f, 1.0f}, kGreen);
+  overlay.GetComponent<WorldCanvas>()->overlay = true;
+  Draw();
+  EXPECT_EQ(At(568, 360), kRedPx) << "a plain world canvas is drawn with the world, under the screen UI";
+  EXPECT_EQ(At(712, 360), kGreenPx) << "the overlay canvas reads over the panel";
+  EXPECT_EQ(At(780, 360), kRedPx) << "the panel beside it";
+  EXPECT_EQ(At(712, 300), kRedPx) << "above the overlay canvas";
+}
+
 TEST_F(SdlRendererTest, AWorldLabelDrawsInItsBoxAtAPointSizeThatScalesWithItsObject) {
   // 3 × 1 units around (-3, 1): x 316..532, y 252..324 at 72 px per unit.
   Object& box = AddWorldCanvas({-3.0f, 1.0f, 0.0f}, {3.0f, 1.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
