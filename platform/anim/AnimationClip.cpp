@@ -20,7 +20,7 @@ constexpr PropertyName kProperties[] = {
     {AnimatedProperty::Active, "active"}, {AnimatedProperty::Position, "position"},
     {AnimatedProperty::Scale, "scale"},   {AnimatedProperty::Rotation, "rotation"},
     {AnimatedProperty::Color, "color"},   {AnimatedProperty::Alpha, "alpha"},
-    {AnimatedProperty::Sprite, "sprite"},
+    {AnimatedProperty::Sprite, "sprite"}, {AnimatedProperty::Fill, "fill"},
 };
 
 bool FindProperty(const std::string& name, AnimatedProperty& out) {
@@ -212,6 +212,15 @@ bool AnimationClip::ParseKey(const nlohmann::json& value, const std::string& whe
       break;
     case AnimatedProperty::Sprite:
       ok = reader.ReadValue(v, where, "value", sprite);
+      break;
+    case AnimatedProperty::Fill:
+      // A fill outside 0..1 would be clamped when set, so a designer's typo (100 for a full ring) would
+      // play as something else without a word; it is refused instead.
+      ok = reader.ReadValue(v, where, "value", number.x);
+      if (ok && (number.x < 0.0f || number.x > 1.0f)) {
+        reader.Error(where, "value", "a fill amount must be within 0..1, not " + FormatFloat32(number.x));
+        ok = false;
+      }
       break;
   }
   if (!ok) return false;

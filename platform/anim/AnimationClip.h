@@ -22,6 +22,7 @@ enum class AnimatedProperty {
   Color,     // colour with alpha of the object's Tintable component
   Alpha,     // only the alpha of that colour
   Sprite,    // the sprite name of the object's SpriteHolder component (stepped)
+  Fill,      // the fill amount, 0..1, of the object's Fillable component
 };
 
 const char* AnimatedPropertyName(AnimatedProperty property);
@@ -36,8 +37,8 @@ class AnimationClip {
     int components = 1;
     // Key times (s), never decreasing; one value per key.
     std::vector<float> times;
-    // Number keys: active as 0/1, position and scale in x, y, z, rotation and alpha in x, colour in r, g, b,
-    // a.
+    // Number keys: active as 0/1, position and scale in x, y, z, rotation, alpha and fill in x, colour in
+    // r, g, b, a.
     std::vector<glm::vec4> values;
     std::vector<std::string> sprites;
   };

@@ -7,6 +7,7 @@
 #include "platform/Format.h"
 #include "platform/anim/AnimationSystem.h"
 #include "platform/anim/AnimatorController.h"
+#include "platform/anim/Fillable.h"
 #include "platform/anim/SpriteHolder.h"
 #include "platform/anim/Tintable.h"
 
@@ -386,6 +387,11 @@ void Animator::BindTracks() {
       if (!bound.sprite)
         Report(true, "sprite " + track.path,
                Where(*clip, i) + ": " + target->Path() + " has no component with a sprite to animate");
+    } else if (track.property == AnimatedProperty::Fill) {
+      bound.fill = FirstOf<Fillable>(*target);
+      if (!bound.fill)
+        Report(true, "fill " + track.path,
+               Where(*clip, i) + ": " + target->Path() + " has no component with a fill to animate");
     }
   }
 }
@@ -442,6 +448,9 @@ void Animator::ApplyPose() {
           color.a = v.x;
           bound.tint->SetColor(color);
         }
+        break;
+      case AnimatedProperty::Fill:
+        if (bound.fill) bound.fill->SetFillAmount(v.x);
         break;
       case AnimatedProperty::Sprite:
         break;

@@ -18,6 +18,7 @@ namespace lk {
 
 class AnimationSystem;
 class AnimatorController;
+class Fillable;
 class SpriteHolder;
 class Tintable;
 
@@ -77,6 +78,7 @@ class Animator : public Component {
     Ref<Object> object;
     Tintable* tint = nullptr;
     SpriteHolder* sprite = nullptr;
+    Fillable* fill = nullptr;
   };
 
   void Join(AnimationSystem& system);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "platform/anim/Fillable.h"
 #include "platform/anim/SpriteHolder.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiFieldCodecs.h"
@@ -39,13 +40,13 @@ struct RadialFill {
   float sweepDegrees = -360.0f;
 };
 
-class UiImage : public UiGraphic, public SpriteHolder {
+class UiImage : public UiGraphic, public SpriteHolder, public Fillable {
  public:
   static void Describe(TypeBuilder<UiImage>& t);
 
-  float FillAmount() const { return fillAmount; }
+  float FillAmount() const override { return fillAmount; }
   // Clamped to 0..1.
-  void SetFillAmount(float amount) { fillAmount = UnitInterval(amount); }
+  void SetFillAmount(float amount) override { fillAmount = UnitInterval(amount); }
   void SetSpriteName(const std::string& name) override { sprite = name; }
 
   // The shown part of the image's rectangle for none, horizontal and vertical fills.

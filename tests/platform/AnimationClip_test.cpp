@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "EngineFixture.h"
 #include "platform/FileLayer.h"
 #include "platform/anim/AnimationSystem.h"
@@ -7,6 +9,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/anim/SpriteHolder.h"
 #include "platform/anim/Tintable.h"
+#include "platform/ui/UiImage.h"
 
 namespace lk::test {
 namespace {
@@ -136,6 +139,72 @@ TEST_F(AnimationClipTest, ADisabledAnimatorLeavesThePropertiesAsTheyAre) {
   doorObject->GetTransform().SetLocalPosition({-1.0f, -1.0f, 0.0f});
   Frames(10, kStep);
   EXPECT_EQ(doorObject->GetTransform().LocalPosition(), glm::vec3(-1.0f, -1.0f, 0.0f));
+}
+
+// The looping clip "sweep" of tests/fixtures/anim/fill.json on Panel(Ring, Label): Ring is a real UI
+// image; Label has a colour and a sprite but nothing to fill.
+class FillTrackTest : public EngineTest {
+ protected:
+  FillTrackTest() : animation(engine, files, LANEKEEP_FIXTURES_DIR) {
+    RegisterAnimationTypes(engine.Types());
+    auto panel = engine.CreateObject("Panel");
+    auto ring = Make<UiImage>("Ring", &ringImage);
+    ringImage->fillMethod = FillMethod::Radial;
+    auto label = Make<Picture>("Label");
+    ring->SetParent(panel.get());
+    label->SetParent(panel.get());
+    animator = panel->AddComponent<Animator>();
+    animator->controller = "fill";
+    engine.AddScene("s", {panel});
+  }
+
+  std::size_t LinesContaining(const std::string& text) const {
+    return static_cast<std::size_t>(
+        std::count_if(log.Captured().begin(), log.Captured().end(),
+                      [&](const auto& line) { return line.find(text) != std::string::npos; }));
+  }
+
+  NativeFileLayer files;
+  AnimationSystem animation;
+  UiImage* ringImage = nullptr;
+  Animator* animator = nullptr;
+};
+
+TEST_F(FillTrackTest, TheFillFollowsItsKeysLinearlyAndLoops) {
+  // Keys: 1 at 0 s, 0.2 at 0.5 s, 0 at 1 s; the clip loops every second.
+  struct Case {
+    int frames;  // of kStep after the entry frame
+    float fill;
+  };
+  const Case cases[] = {
+      {0, 1.0f},   // the entry pose: the first key
+      {4, 0.68f},  // 0.2 s: 40% of the way from 1 to 0.2
+      {6, 0.2f},   // 0.5 s: on the middle key
+      {5, 0.1f},   // 0.75 s: half way from 0.2 to 0
+      {4, 0.02f},  // 0.95 s
+      {5, 0.68f},  // 1.2 s: the second loop sweeps again from full
+  };
+  Frames(1, kStep);
+  int total = 0;
+  for (const Case& c : cases) {
+    Frames(c.frames, kStep);
+    total += c.frames;
+    EXPECT_NEAR(ringImage->FillAmount(), c.fill, 1e-4f) << "after " << total << " frames";
+  }
+}
+
+TEST_F(FillTrackTest, AFillTrackOnATargetWithoutAFillIsReportedOnceAndTheOthersPlay) {
+  const std::string line =
+      "/Panel: Animator: anim/fill.json: clips.sweep.tracks[1]: /Panel/Label has no component with a fill "
+      "to animate";
+  Frames(5, kStep);
+  // Restarting the animator enters the state again and looks its targets up again.
+  animator->SetEnabled(false);
+  Frames(1, kStep);
+  animator->SetEnabled(true);
+  Frames(5, kStep);
+  EXPECT_EQ(LinesContaining(line), 1u);
+  EXPECT_NEAR(ringImage->FillAmount(), 0.68f, 1e-4f) << "the ring's track plays on: 0.2 s into the restart";
 }
 
 }  // namespace

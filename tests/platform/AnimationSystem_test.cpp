@@ -413,6 +413,12 @@ TEST_F(AnimationSystemTest, BadControllerFilesAreRefusedWithFileAndFieldAndTheAn
       {"bad_keys",
        {"anim/bad_keys.json: states[0]: lop: unknown key",
         "anim/bad_keys.json: clips.walk.tracks[0].keys[1]: time: keys must be in time order"}},
+      {"bad_fill",
+       {"anim/bad_fill.json: clips.sweep.tracks[0].keys[0]: value: a fill amount must be within 0..1, not "
+        "100",
+        "anim/bad_fill.json: clips.sweep.tracks[0].keys[2]: value: a fill amount must be within 0..1, not "
+        "-0.25",
+        "anim/bad_fill.json: clips.sweep.tracks[1].keys[0]: value: "}},
       {"nosuch", {"anim/nosuch.json: missing (no controller named \"nosuch\")"}},
       {"../anim/machine", {"controller \"../anim/machine\": not a plain controller name"}},
   };
