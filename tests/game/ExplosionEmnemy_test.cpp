@@ -61,8 +61,9 @@ TEST_F(ExplosionEmnemyTest, ThePoolIsChosenByTypeNumber) {
     LoadLevel(2);
     Effects().SetEx(c.type, at);
     EXPECT_EQ(Shown(), c.shown);
-    if (!c.shown.empty())
+    if (!c.shown.empty()) {
       EXPECT_TRUE(SamePlace(Find("/Level/Effects/" + c.shown[0])->GetTransform().Position(), at));
+    }
   }
 }
 

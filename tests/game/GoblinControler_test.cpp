@@ -361,7 +361,9 @@ TEST_P(HatTest, TheHatFliesOffOnceTheEnemyIsHurt) {
   EXPECT_EQ(enemy.ismu, c.hatOff);
   EXPECT_FLOAT_EQ(enemy.speed, c.speed);
   EXPECT_FLOAT_EQ(enemy.anim->Speed(), c.animSpeed);
-  if (lk::Object* hat = Find(path + "/Hat")) EXPECT_EQ(hat->GetComponent<Mu>()->rotate, c.hatOff);
+  if (lk::Object* hat = Find(path + "/Hat")) {
+    EXPECT_EQ(hat->GetComponent<Mu>()->rotate, c.hatOff);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

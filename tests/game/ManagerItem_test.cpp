@@ -325,7 +325,9 @@ TEST_F(ManagerItemTest, UfoCountDownLowersTheStockTickByTickThenEmptiesIt) {
     Frames(1);
     EXPECT_EQ(Label("Boom"), step.bomb) << "frame " << step.frame;
     EXPECT_EQ(Label("Tulanh"), step.freezer) << "frame " << step.frame;
-    if (step.frame == 9) EXPECT_EQ(OnDisk("countboom"), 7) << "every lowered stock is saved";
+    if (step.frame == 9) {
+      EXPECT_EQ(OnDisk("countboom"), 7) << "every lowered stock is saved";
+    }
     if (step.frame == 15) {
       EXPECT_FALSE(Items().isufocount);
       EXPECT_EQ(Items().DownEndTime, 0);
