@@ -9,6 +9,7 @@
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/GunSung.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/enemies/Mu.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
@@ -19,6 +20,7 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
@@ -543,6 +545,105 @@ void CheckDisplayOnlyUi(const lk::Scene& scene, Report& report) {
   }
 }
 
+// The parameters the scripts set on each animator they drive, by kind; a missing one is a transition that
+// never fires (the game logs it at run time; the checker says it before anyone plays).
+using ParamType = lk::AnimatorController::ParameterType;
+struct Param {
+  const char* name;
+  ParamType type;
+};
+
+const char* TypeName(ParamType type) {
+  switch (type) {
+    case ParamType::Trigger:
+      return "trigger";
+    case ParamType::Bool:
+      return "bool";
+    case ParamType::Int:
+      return "int";
+  }
+  return "parameter";
+}
+
+void CheckParameters(const lk::Object* owner, const lk::Animator* animator, const char* role,
+                     std::initializer_list<Param> params, Report& report) {
+  if (!owner || !animator) return;
+  const lk::AnimatorController* controller = animator->Controller();
+  const std::string field = std::string(role) + " Animator.controller";
+  if (!controller) {
+    report.Add(animator->GetObject(), field, "no usable controller " + Quoted(animator->controller));
+    return;
+  }
+  std::string missing;
+  for (const Param& param : params) {
+    const int index = controller->FindParameter(param.name);
+    const bool right =
+        index >= 0 && controller->Parameters()[static_cast<std::size_t>(index)].type == param.type;
+    if (!right)
+      missing += (missing.empty() ? "" : ", ") + std::string(TypeName(param.type)) + " " + Quoted(param.name);
+  }
+  if (!missing.empty())
+    report.Add(animator->GetObject(), field, Quoted(animator->controller) + " lacks " + missing);
+}
+
+void CheckEnemyAnimators(const lk::Object& enemy, Report& report) {
+  const GoblinControler* goblin = enemy.GetComponent<GoblinControler>();
+  if (!goblin || enemy.ChildCount() < 2) return;
+  const lk::Object& body = *enemy.Child(0);
+  CheckParameters(
+      &enemy, body.GetComponent<lk::Animator>(), "body",
+      {{"attack", ParamType::Trigger}, {"move", ParamType::Trigger}, {"tulanh", ParamType::Trigger}}, report);
+  if (enemy.Tag() == "khien")
+    CheckParameters(&enemy, body.GetComponent<lk::Animator>(), "body", {{"khien", ParamType::Trigger}},
+                    report);
+  CheckParameters(&enemy, enemy.Child(1)->GetComponent<lk::Animator>(), "bar",
+                  {{"bar", ParamType::Trigger}, {"flycoin", ParamType::Trigger}}, report);
+  for (std::size_t i = 0; i < enemy.ChildCount(); ++i) {
+    const lk::Object& part = *enemy.Child(i);
+    if (part.GetComponent<Mu>())
+      CheckParameters(&enemy, part.GetComponent<lk::Animator>(), "hat", {{"mu", ParamType::Trigger}}, report);
+  }
+}
+
+void CheckAnimators(const lk::Scene& scene, const ManagerEmnemy& spawner, Report& report) {
+  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
+      const lk::Object& wave = *waves->Child(w);
+      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
+        CheckEnemyAnimators(*wave.Child(m), report);
+    }
+  }
+  if (const lk::Object* boss = spawner.boss.Get()) CheckEnemyAnimators(*boss, report);
+  for (const ManagerScore* score : AllOf<ManagerScore>(scene)) {
+    CheckParameters(&score->GetObject(), score->animCanvas.Get(), "level canvas",
+                    {{"continue", ParamType::Trigger},
+                     {"continueam", ParamType::Trigger},
+                     {"rip", ParamType::Trigger},
+                     {"ripam", ParamType::Trigger},
+                     {"win", ParamType::Trigger},
+                     {"gameover", ParamType::Trigger},
+                     {"pause", ParamType::Bool},
+                     {"complete", ParamType::Int}},
+                    report);
+  }
+  // The turret's guns (its children 1 to 3) and every animator in them: the gun's body and head.
+  for (const auto& root : scene.Roots()) {
+    if (root->Tag() != "canontype") continue;
+    for (std::size_t i = 1; i < root->ChildCount(); ++i) {
+      std::vector<lk::Animator*> animators;
+      Collect(*root->Child(i), animators);
+      for (const lk::Animator* gun : animators) {
+        CheckParameters(root.get(), gun, "gun",
+                        {{"gun", ParamType::Bool},
+                         {"lendan", ParamType::Trigger},
+                         {"die", ParamType::Trigger},
+                         {"continue", ParamType::Trigger}},
+                        report);
+      }
+    }
+  }
+}
+
 // A gift reveals the child of the manager's reveal container that its tag names, so the container holds the
 // ten reveal objects in the gift tags' order: five unlock icons, then five item pickups.
 void CheckRevealContainer(const lk::Scene& scene, Report& report) {
@@ -595,6 +696,7 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckRequiredReferences(scene, *spawner, report);
     CheckShootingDepth(scene, *spawner, report);
     CheckEnemiesParts(*spawner, report);
+    CheckAnimators(scene, *spawner, report);
   }
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);

@@ -38,9 +38,9 @@ Json Enemy(const std::string& name, bool active = false) {
           {"active", active},
           {"components", {{{"type", "GoblinControler"}}}},
           {"children",
-           {{{"name", "Body"}, {"components", {{{"type", "Animator"}}}}},
+           {{{"name", "Body"}, {"components", {{{"type", "Animator"}, {"controller", "EnemyBody"}}}}},
             {{"name", "Bar"},
-             {"components", {{{"type", "Animator"}}}},
+             {"components", {{{"type", "Animator"}, {"controller", "EnemyBar"}}}},
              {"children", {{{"name", "Fill"}}, {{"name", "Coin"}, {"components", {{{"type", "UiText"}}}}}}}},
             {{"name", "Water"}},
             {{"name", "Centre"}}}}};
@@ -406,6 +406,18 @@ INSTANTIATE_TEST_SUITE_P(
                      },
                      "level3: /Hud/Bar: raycastTarget: shown at start and takes the pointer but answers nothing; set "
                      "false"},
+        BrokenLayout{"an enemy body with the bar's controller",
+                     [](Json& s) {
+                       Json& goblin = Child(Child(Root(s, "Enemies"), "Wave1"), "Goblin2");
+                       goblin["children"][0]["components"][0]["controller"] = "EnemyBar";
+                     },
+                     "level3: /Enemies/Wave1/Goblin2/Body: body Animator.controller: \"EnemyBar\" lacks trigger "
+                     "\"attack\", trigger \"move\", trigger \"tulanh\""},
+        BrokenLayout{"a level canvas with an enemy bar's controller",
+                     [](Json& s) { Root(s, "Canvas")["components"][0]["controller"] = "EnemyBar"; },
+                     "level3: /Canvas: level canvas Animator.controller: \"EnemyBar\" lacks trigger \"continue\", "
+                     "trigger \"continueam\", trigger \"rip\", trigger \"ripam\", trigger \"win\", trigger "
+                     "\"gameover\", bool \"pause\", int \"complete\""},
         BrokenLayout{"a gift but no manager to reveal from",
                      [](Json& s) {
                        s["objects"].push_back(
