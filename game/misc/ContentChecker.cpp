@@ -144,6 +144,19 @@ void CheckWaves(const ManagerEmnemy& spawner, Report& report) {
   }
 }
 
+// Every member of every wave, in wave order.
+std::vector<const lk::Object*> WaveMembers(const ManagerEmnemy& spawner) {
+  std::vector<const lk::Object*> members;
+  if (const lk::Object* root = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < root->ChildCount(); ++w) {
+      const lk::Object& wave = *root->Child(w);
+      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
+        members.push_back(wave.Child(m));
+    }
+  }
+  return members;
+}
+
 // A gun enemy reaches the row holder through the spawner's anchor; a level without gun enemies may leave
 // the anchor out.
 bool IsGunEnemy(const lk::Object& member) {
@@ -156,13 +169,8 @@ bool IsGunEnemy(const lk::Object& member) {
 }
 
 const lk::Object* FirstGunEnemy(const ManagerEmnemy& spawner) {
-  const lk::Object* root = spawner.TrasSumEmnemy.Get();
-  if (!root) return nullptr;
-  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-    const lk::Object& wave = *root->Child(w);
-    for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
-      if (IsGunEnemy(*wave.Child(m))) return wave.Child(m);
-    }
+  for (const lk::Object* member : WaveMembers(spawner)) {
+    if (IsGunEnemy(*member)) return member;
   }
   return nullptr;
 }
@@ -458,13 +466,8 @@ void CheckShootingDepth(const lk::Scene& scene, const ManagerEmnemy& spawner, Re
   for (const auto& target : spawner.PointTarget) {
     if (const lk::Object* t = target.Get()) consider(*t);
   }
-  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
-    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
-      const lk::Object& wave = *waves->Child(w);
-      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
-        consider(*wave.Child(m));
-    }
-  }
+  for (const lk::Object* member : WaveMembers(spawner))
+    consider(*member);
   for (const Shot* shot : AllOf<Shot>(scene)) {
     const float z = shot->GetTransform().Position().z;
     if (z >= nearest) {
@@ -494,14 +497,8 @@ void CheckEnemyParts(const lk::Object& enemy, Report& report) {
 }
 
 void CheckEnemiesParts(const ManagerEmnemy& spawner, Report& report) {
-  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
-    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
-      const lk::Object& wave = *waves->Child(w);
-      for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
-        const lk::Object& member = *wave.Child(m);
-        if (member.GetComponent<GoblinControler>()) CheckEnemyParts(member, report);
-      }
-    }
+  for (const lk::Object* member : WaveMembers(spawner)) {
+    if (member->GetComponent<GoblinControler>()) CheckEnemyParts(*member, report);
   }
   if (const lk::Object* boss = spawner.boss.Get(); boss && boss->GetComponent<GoblinControler>())
     CheckEnemyParts(*boss, report);
@@ -606,13 +603,8 @@ void CheckEnemyAnimators(const lk::Object& enemy, Report& report) {
 }
 
 void CheckAnimators(const lk::Scene& scene, const ManagerEmnemy& spawner, Report& report) {
-  if (const lk::Object* waves = spawner.TrasSumEmnemy.Get()) {
-    for (std::size_t w = 0; w < waves->ChildCount(); ++w) {
-      const lk::Object& wave = *waves->Child(w);
-      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
-        CheckEnemyAnimators(*wave.Child(m), report);
-    }
-  }
+  for (const lk::Object* member : WaveMembers(spawner))
+    CheckEnemyAnimators(*member, report);
   if (const lk::Object* boss = spawner.boss.Get()) CheckEnemyAnimators(*boss, report);
   for (const ManagerScore* score : AllOf<ManagerScore>(scene)) {
     CheckParameters(&score->GetObject(), score->animCanvas.Get(), "level canvas",

@@ -95,15 +95,6 @@ class AutoPlayerTest : public GameTest {
       out.push_back(ref.Get());
     return out;
   }
-  template <class F>
-  bool RunUntil(F condition, double seconds) {
-    const double until = engine.GetTime().time + seconds;
-    while (!condition()) {
-      if (engine.GetTime().time > until) return false;
-      engine.Frame(kFrame);
-    }
-    return true;
-  }
 
   std::unique_ptr<AutoPlayer> player;
   std::vector<Applied> applied;

@@ -53,6 +53,16 @@ class GameTest : public ::testing::Test {
     while (engine.GetTime().time < until - 1e-9)
       engine.Frame(dt);
   }
+  // Runs frames until `condition` holds, at most `limit` seconds of game time; true when it held.
+  template <class F>
+  bool RunUntil(F condition, double limit) {
+    const double until = engine.GetTime().time + limit;
+    while (!condition()) {
+      if (engine.GetTime().time > until) return false;
+      engine.Frame(kFrame);
+    }
+    return true;
+  }
   lk::Object* Find(const std::string& path) const {
     for (const auto& scene : engine.Scenes()) {
       if (lk::Object* o = scene->Find(path)) return o;

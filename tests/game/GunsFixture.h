@@ -87,12 +87,7 @@ class GunsTest : public GameTest {
   // Runs frames until the condition holds, at most `limit` seconds of game time; true when it held.
   template <class F>
   bool RunUntil(F condition, double limit = 10.0) {
-    const double until = engine.GetTime().time + limit;
-    while (!condition()) {
-      if (engine.GetTime().time > until) return false;
-      engine.Frame(kFrame);
-    }
-    return true;
+    return GameTest::RunUntil(condition, limit);
   }
 
   lk::RecordingVibration vibration;

@@ -101,16 +101,6 @@ class Level4EnemiesTest : public GameTest {
     Frames(2);
     blast->Hide();
   }
-
-  template <class F>
-  bool RunUntil(F condition, double limit) {
-    const double until = engine.GetTime().time + limit;
-    while (!condition()) {
-      if (engine.GetTime().time > until) return false;
-      engine.Frame(kFrame);
-    }
-    return true;
-  }
 };
 
 // The index of the stand point of lane 3's row that `at` stands on (x and y), or -1.

@@ -61,8 +61,7 @@ TEST_P(LevelThrowTest, ADragFromTheItemButtonThrowsItOntoTheGoblin) {
   const ThrowCase& c = GetParam();
   Load("level2");
   lk::Object* goblin = nullptr;
-  for (int frame = 0; frame < 60 * 20 && !(goblin = WalkingGoblin()); ++frame)
-    Frames(1);
+  RunUntil([&] { return (goblin = WalkingGoblin()) != nullptr; }, 20.0);
   ASSERT_NE(goblin, nullptr) << "no goblin walked in";
   auto& enemy = *goblin->GetComponent<GoblinControler>();
   const float health = enemy.dameGoblin;
@@ -75,8 +74,7 @@ TEST_P(LevelThrowTest, ADragFromTheItemButtonThrowsItOntoTheGoblin) {
 
   lk::Object& blast = *Find(c.blast);
   EXPECT_EQ(blast.Tag(), c.tag);
-  for (int frame = 0; frame < 60 * 3 && !blast.ActiveSelf(); ++frame)
-    Frames(1);
+  RunUntil([&] { return blast.ActiveSelf(); }, 3.0);
   ASSERT_TRUE(blast.ActiveSelf()) << "the item never burst";
   // Where the finger let go (the goblin walked on meanwhile), give or take a frame of flight.
   EXPECT_LT(glm::distance(glm::vec2(blast.GetTransform().Position()), aimed), 0.5f) << "it burst elsewhere";

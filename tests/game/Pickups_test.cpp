@@ -97,12 +97,7 @@ class PickupsTest : public GameTest {
   // Runs frames until `done` holds, at most `limit` seconds; false when it never held.
   template <class F>
   bool RunUntil(F done, double limit = 10.0) {
-    const double until = engine.GetTime().time + limit;
-    while (!done()) {
-      if (engine.GetTime().time > until) return false;
-      Frames(1);
-    }
-    return true;
+    return GameTest::RunUntil(done, limit);
   }
   static constexpr const char* kUziGift = "/Manager/Enemies/Wave1/GiftMember/Gift";
   static constexpr const char* kUziIcon = "/Manager/Reveals/UnlockGun2";
