@@ -30,10 +30,7 @@ glm::vec3 WorldPointOf(const lk::Object& label) {
   const lk::Canvas* canvas = lk::UiLayout::CanvasOf(label);
   const lk::Camera* camera = lk::Camera::Main(label.GetEngine());
   if (!canvas || canvas->InWorld() || !camera) return label.GetTransform().Position();
-  lk::UiLayout layout;
-  glm::vec3 world = camera->ScreenToWorld(canvas->CanvasToScreen(layout.Of(label).rect.Center()));
-  world.z = 0.0f;
-  return world;
+  return lk::UiLayout::WorldPointOf(label, *canvas, *camera, 0.0f);
 }
 
 // Seconds between the end of the revive offer and the panel that follows it.

@@ -1,7 +1,5 @@
 #include "game/pickups/PickupTarget.h"
 
-#include <glm/vec2.hpp>
-
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -19,10 +17,7 @@ glm::vec3 PickupTarget::PointFor(const lk::Object& mover, const lk::Object* targ
   // A control's transform is laid out in canvas pixels, not world units: fly to where it shows.
   const lk::Camera* camera = lk::Camera::Main(mover.GetEngine());
   if (!camera) return here;
-  const glm::vec2 centre = lk::UiLayout().Of(*target).rect.Center();
-  glm::vec3 world = camera->ScreenToWorld(canvas->CanvasToScreen(centre));
-  world.z = here.z;
-  return world;
+  return lk::UiLayout::WorldPointOf(*target, *canvas, *camera, here.z);
 }
 
 }  // namespace lanekeep

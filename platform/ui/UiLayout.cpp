@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Object.h"
+#include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiRect.h"
 #include "platform/ui/UiScrollView.h"
@@ -33,6 +34,12 @@ const Canvas* UiLayout::CanvasOf(const Object& object) {
     if (const Canvas* canvas = OwnCanvas(*o)) return canvas;
   }
   return nullptr;
+}
+
+glm::vec3 UiLayout::WorldPointOf(const Object& control, const Canvas& canvas, const Camera& camera, float z) {
+  glm::vec3 world = camera.ScreenToWorld(canvas.CanvasToScreen(UiLayout().Of(control).rect.Center()));
+  world.z = z;
+  return world;
 }
 
 const UiFrame& UiLayout::Of(const Object& object) {

@@ -7,11 +7,13 @@
 #include <unordered_map>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/ui/Rect.h"
 
 namespace lk {
 
+class Camera;
 class Canvas;
 class Object;
 
@@ -38,6 +40,9 @@ class UiLayout {
  public:
   // The nearest canvas at or above an object (its own canvas first), or null.
   static const Canvas* CanvasOf(const Object& object);
+  // The world point at depth `z` where the centre of a control on `canvas` shows through `camera`: a control
+  // lays out in canvas space, not world units, so its transform is no world position.
+  static glm::vec3 WorldPointOf(const Object& control, const Canvas& canvas, const Camera& camera, float z);
 
   const UiFrame& Of(const Object& object);
 
