@@ -30,7 +30,6 @@
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointerBindings.h"
-#include "platform/ui/UiSlider.h"
 #include "platform/ui/UiSystem.h"
 
 namespace lanekeep {
@@ -92,20 +91,6 @@ int IntArg(const lk::MethodBinding& binding) {
   if (const int* i = std::get_if<int>(&binding.arg)) return *i;
   if (const float* f = std::get_if<float>(&binding.arg)) return static_cast<int>(std::lround(*f));
   return 0;
-}
-
-// What a press at a UI control reaches: the nearest object at or above it with a live button, pointer
-// bindings or slider (the UI system's rule).
-const lk::Object* PressReceiver(const lk::Object* hit) {
-  for (const lk::Object* o = hit; o; o = o->Parent()) {
-    const auto* button = o->GetComponent<lk::UiButton>();
-    const auto* bindings = o->GetComponent<lk::UiPointerBindings>();
-    const auto* slider = o->GetComponent<lk::UiSlider>();
-    if ((button && button->IsLive()) || (bindings && bindings->IsLive()) || (slider && slider->IsLive()))
-      return o;
-    if (o->GetComponent<lk::Canvas>()) return nullptr;
-  }
-  return nullptr;
 }
 
 const char* GunStockKey(int gun) {
@@ -274,7 +259,7 @@ bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& scr
   if (!frame.Hit(centre)) return false;
   screen = frame.canvas->CanvasToScreen(centre);
   // Something drawn over it (a panel, another canvas) would take the press instead.
-  return PressReceiver(ui_.TargetAt(screen)) == object;
+  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == object;
 }
 
 bool AutoPlayer::ControlPoint(const std::vector<lk::Ref<lk::Object>>& controls, glm::vec2& screen) const {

@@ -23,12 +23,9 @@
 #include "platform/anim/AnimatorController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
-#include "platform/ui/UiPointerBindings.h"
-#include "platform/ui/UiScrollView.h"
-#include "platform/ui/UiSlider.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep {
@@ -517,26 +514,17 @@ void CheckClip(const lk::Scene& scene, Report& report) {
   }
 }
 
-// Whether a press on this object reaches something that answers it: a button, pointer bindings, a slider or a
-// scroll view at or above it on its canvas.
-bool AnswersThePointer(const lk::Object& object) {
-  for (const lk::Object* o = &object; o; o = o->Parent()) {
-    if (o->GetComponent<lk::UiButton>() || o->GetComponent<lk::UiPointerBindings>() ||
-        o->GetComponent<lk::UiSlider>() || o->GetComponent<lk::UiScrollView>())
-      return true;
-    if (o->GetComponent<lk::Canvas>()) return false;
-  }
-  return false;
-}
-
 // A shown screen-canvas graphic that takes the pointer but answers nothing counts as UI under every tap, so
 // the turret never fires there. Panels that start hidden may block the field on purpose while shown.
 void CheckDisplayOnlyUi(const lk::Scene& scene, Report& report) {
   for (const lk::UiGraphic* graphic : AllOf<lk::UiGraphic>(scene)) {
-    const lk::Object& object = graphic->GetObject();
+    lk::Object& object = graphic->GetObject();
     if (!graphic->raycastTarget || !object.ActiveInHierarchy() || !graphic->Enabled()) continue;
     const lk::Canvas* canvas = lk::UiLayout::CanvasOf(object);
-    if (!canvas || canvas->InWorld() || AnswersThePointer(object)) continue;
+    // A press or a drag on it must reach something, by the UI's own rule.
+    if (!canvas || canvas->InWorld() || lk::UiSystem::PressReceiver(&object) ||
+        lk::UiSystem::DragReceiver(&object))
+      continue;
     report.Add(object, "raycastTarget",
                "shown at start and takes the pointer but answers nothing; set false");
   }

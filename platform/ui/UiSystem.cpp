@@ -52,6 +52,14 @@ void Visit(Object& object, const std::function<void(Object&)>& visit) {
 
 }  // namespace
 
+Object* UiSystem::PressReceiver(Object* hit) {
+  return FindUp(hit, TakesPress);
+}
+
+Object* UiSystem::DragReceiver(Object* hit) {
+  return FindUp(hit, TakesDrag);
+}
+
 UiSystem::UiSystem(Engine& engine, Input& input) : engine_(engine), input_(input) {
   engine_.SetService<UiSystem>(this);
   handlerId_ = input_.AddEventHandler([this](const PointerEvent& event) { OnEvent(event); });
@@ -144,8 +152,8 @@ void UiSystem::OnEvent(const PointerEvent& event) {
 void UiSystem::OnDown(int id, glm::vec2 screen) {
   Press press;
   Object* hit = TargetAt(screen);
-  Object* pressed = FindUp(hit, TakesPress);
-  Object* dragged = FindUp(hit, TakesDrag);
+  Object* pressed = PressReceiver(hit);
+  Object* dragged = DragReceiver(hit);
   press.pressed = MakeRef(pressed);
   press.dragged = MakeRef(dragged);
   if (dragged) press.start = ToCanvasOf(*dragged, screen);
@@ -195,7 +203,7 @@ void UiSystem::OnUp(int id, glm::vec2 screen) {
   presses_.erase(it);
   Object* pressed = press.pressed.Get();
   if (!pressed || pressed->IsRemoved()) return;
-  const bool overPressed = FindUp(TargetAt(screen), TakesPress) == pressed;
+  const bool overPressed = PressReceiver(TargetAt(screen)) == pressed;
   Release(*pressed);
   if (!overPressed) return;
   for (UiButton* button : pressed->GetComponents<UiButton>())

@@ -40,6 +40,11 @@ class UiSystem {
   bool IsOverUi(glm::vec2 screen) const;
   // The object of the top-most such control at a screen point; null when there is none.
   Object* TargetAt(glm::vec2 screen) const;
+  // Where a press or a drag on the control `hit` goes: the nearest object at or above it, up to its canvas,
+  // with a live button, pointer bindings or slider (a press), or a live scroll view or slider (a drag); null
+  // when there is none.
+  static Object* PressReceiver(Object* hit);
+  static Object* DragReceiver(Object* hit);
 
   // One live image or label to draw, with its rectangle and clip in its canvas's space.
   struct DrawItem {
