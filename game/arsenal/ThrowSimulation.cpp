@@ -92,6 +92,16 @@ lk::Routine ThrowSimulation::SimulateProjectile4() {
   return SimulateProjectile(BulletTulanh, "BulletTulanh", &ThrowSimulation::ExplosionTulanh, false);
 }
 
+ThrowSimulation::Launch ThrowSimulation::LaunchTo(glm::vec3 from, glm::vec3 aim) const {
+  const float d = glm::distance(from, aim);
+  const float projectile_Velocity = d / (std::sin(firingAngle * 2.0f * kRadiansPerDegree) / gravity);
+  Launch launch;
+  launch.Vx = std::sqrt(projectile_Velocity) * std::cos(firingAngle * kRadiansPerDegree);
+  launch.Vy = std::sqrt(projectile_Velocity) * std::sin(firingAngle * kRadiansPerDegree);
+  launch.flightDuration = d / launch.Vx;
+  return launch;
+}
+
 lk::Routine ThrowSimulation::SimulateProjectile(lk::Ref<lk::Object> projectileTemplate,
                                                 const char* templateField, BlastList blasts, bool vibrates) {
   lk::Engine& engine = GetEngine();
@@ -115,11 +125,8 @@ lk::Routine ThrowSimulation::SimulateProjectile(lk::Ref<lk::Object> projectileTe
   // The launch that lands on the target: the target's position is read once, so later throws that move
   // it leave this flight alone.
   const glm::vec3 aim = target->GetTransform().Position();
-  const float d = glm::distance(flying.Position(), aim);
-  const float projectile_Velocity = d / (std::sin(firingAngle * 2.0f * kRadiansPerDegree) / gravity);
-  const float Vx = std::sqrt(projectile_Velocity) * std::cos(firingAngle * kRadiansPerDegree);
-  const float Vy = std::sqrt(projectile_Velocity) * std::sin(firingAngle * kRadiansPerDegree);
-  float flightDuration = d / Vx;
+  const auto [Vx, Vy, duration] = LaunchTo(flying.Position(), aim);
+  float flightDuration = duration;
   if (std::isinf(flightDuration)) {
     // No gravity or a flat angle never comes down: the item would fly forever and never burst.
     engine.GetLog().Warning("ThrowSimulation on " + GetObject().Path() + ": gravity " +

@@ -33,6 +33,16 @@ class ThrowSimulation : public lk::Component {
   // 3 freezer; any other index throws nothing.
   void Call(glm::vec3 position, int index);
 
+  // The launch from `from` that lands on `aim` at `firingAngle` under `gravity`: the speeds along the line
+  // to the aim and across it (world units per second) and the seconds in the air. A flat angle or no
+  // gravity never comes down: the duration is then infinite (or not a number for a distance of 0).
+  struct Launch {
+    float Vx = 0.0f;
+    float Vy = 0.0f;
+    float flightDuration = 0.0f;
+  };
+  Launch LaunchTo(glm::vec3 from, glm::vec3 aim) const;
+
   // The flights of a bomb, a fire bottle and a freezer.
   lk::Routine SimulateProjectile2();
   lk::Routine SimulateProjectile3();

@@ -140,16 +140,13 @@ glm::vec3 SpreadOffset(const Shot& shot, int gun) {
   return offset;
 }
 
-// How long a thrown item flies from the thrower to `where`, as the thrower works it out (s).
+// How long a thrown item flies from the thrower to `where`, as the thrower works it out (s); 0 for a throw
+// that never comes down.
 float FlightSeconds(const ThrowSimulation& thrower, glm::vec3 where) {
   const lk::Object* origin = thrower.myTransform.Get();
   const glm::vec3 from = (origin ? origin : &thrower.GetObject())->GetTransform().Position();
-  constexpr float kRadiansPerDegree = 0.017453292f;
-  const float d = glm::distance(from, where);
-  const float sin2 = std::sin(thrower.firingAngle * 2.0f * kRadiansPerDegree);
-  if (d <= 0.0f || sin2 <= 0.0f || thrower.gravity <= 0.0f) return 0.0f;
-  const float vx = std::sqrt(d * thrower.gravity / sin2) * std::cos(thrower.firingAngle * kRadiansPerDegree);
-  return vx > 0.0f ? d / vx : 0.0f;
+  const float seconds = thrower.LaunchTo(from, where).flightDuration;
+  return std::isfinite(seconds) && seconds > 0.0f ? seconds : 0.0f;
 }
 
 }  // namespace
