@@ -19,13 +19,6 @@ namespace lanekeep {
 
 namespace {
 
-// Children of the enemy object.
-constexpr std::size_t kBodyChild = 0;
-constexpr std::size_t kBarChild = 1;
-constexpr std::size_t kCoinLabelChild = 1;  // of the bar
-constexpr std::size_t kHitCentreChild = 3;
-constexpr std::size_t kMuzzleChild = 6;
-
 // Children of the row holder, and of its child 1 (the rows).
 constexpr std::size_t kRowsChild = 1;
 constexpr std::size_t kShellPoolChild = 3;

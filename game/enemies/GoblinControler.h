@@ -12,6 +12,7 @@
 // everything until it is removed half a second later.
 #pragma once
 
+#include <cstddef>
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ class GoblinControler : public lk::Component {
   static constexpr int kLastEliteGunType = 18;
   // Stand points a row must hold: SetSung draws one of the first five.
   static constexpr int kStandPointsPerRow = 5;
+  // The enemy's parts, reached by child index: the body (its animator), the bar (its animator; the coin
+  // label is the bar's child 1), the hit centre, and the muzzle gun enemies fire from.
+  static constexpr std::size_t kBodyChild = 0;
+  static constexpr std::size_t kBarChild = 1;
+  static constexpr std::size_t kCoinLabelChild = 1;
+  static constexpr std::size_t kHitCentreChild = 3;
+  static constexpr std::size_t kMuzzleChild = 6;
 
   void Start() override;
   void Update() override;

@@ -13,9 +13,6 @@ namespace lanekeep {
 
 namespace {
 
-// The enemy's muzzle point, where the witch's vanish effect shows.
-constexpr std::size_t kMuzzleChild = 6;
-
 bool SoundOn() {
   return MusicManager::Instance && MusicManager::Instance->isSoundSetting;
 }
@@ -83,7 +80,7 @@ void SetP::ExPhuThuy() {
   if (!witch || witch->isdie) return;
   witch->PhuThuy();
   lk::Object& self = witch->GetObject();
-  lk::Object* muzzle = self.Child(kMuzzleChild);
+  lk::Object* muzzle = self.Child(GoblinControler::kMuzzleChild);
   if (ExplosionEmnemy* effects = ExplosionEmnemy::Instance)
     effects->SetPhuThuy((muzzle ? muzzle : &self)->GetTransform().Position());
 }

@@ -36,8 +36,6 @@ namespace lanekeep {
 
 namespace {
 
-// The enemy's child its hits are measured from.
-constexpr std::size_t kHitCentreChild = 3;
 // The body animator's state while a shield is raised: shotgun hits are blocked then.
 constexpr std::string_view kShieldUpState = "bat khien";
 // Frames from the decision to the shot: the press applies in the next frame's input phase, the bullet
@@ -70,7 +68,7 @@ bool LiveObject(const lk::Object* object) {
 
 glm::vec3 HitCentreOf(const GoblinControler& enemy) {
   const lk::Object& self = enemy.GetObject();
-  const lk::Object* centre = self.Child(kHitCentreChild);
+  const lk::Object* centre = self.Child(GoblinControler::kHitCentreChild);
   return (centre ? centre : &self)->GetTransform().Position();
 }
 

@@ -481,16 +481,20 @@ void CheckEnemyParts(const lk::Object& enemy, Report& report) {
   const auto animated = [&](std::size_t index) {
     return enemy.ChildCount() > index && enemy.Child(index)->GetComponent<lk::Animator>();
   };
-  if (!animated(0)) report.Add(enemy, "children[0]", "no body with an animator");
-  if (!animated(1)) {
-    report.Add(enemy, "children[1]", "no bar with an animator");
+  using G = GoblinControler;
+  const auto at = [](std::size_t index) { return "children[" + std::to_string(index) + "]"; };
+  if (!animated(G::kBodyChild)) report.Add(enemy, at(G::kBodyChild), "no body with an animator");
+  if (!animated(G::kBarChild)) {
+    report.Add(enemy, at(G::kBarChild), "no bar with an animator");
   } else {
-    const lk::Object& bar = *enemy.Child(1);
-    if (bar.ChildCount() < 2 || !bar.Child(1)->GetComponent<lk::UiText>())
-      report.Add(bar, "children[1]", "no coin label (a text) at the bar's child 1");
+    const lk::Object& bar = *enemy.Child(G::kBarChild);
+    const lk::Object* label = bar.Child(G::kCoinLabelChild);
+    if (!label || !label->GetComponent<lk::UiText>())
+      report.Add(bar, at(G::kCoinLabelChild), "no coin label (a text) at the bar's child 1");
   }
-  if (enemy.ChildCount() < 4) report.Add(enemy, "children[3]", "no hit centre");
-  if (IsGunEnemy(enemy) && enemy.ChildCount() < 7) report.Add(enemy, "children[6]", "no muzzle to fire from");
+  if (enemy.ChildCount() <= G::kHitCentreChild) report.Add(enemy, at(G::kHitCentreChild), "no hit centre");
+  if (IsGunEnemy(enemy) && enemy.ChildCount() <= G::kMuzzleChild)
+    report.Add(enemy, at(G::kMuzzleChild), "no muzzle to fire from");
 }
 
 void CheckEnemiesParts(const ManagerEmnemy& spawner, Report& report) {
@@ -573,15 +577,15 @@ void CheckParameters(const lk::Object* owner, const lk::Animator* animator, cons
 
 void CheckEnemyAnimators(const lk::Object& enemy, Report& report) {
   const GoblinControler* goblin = enemy.GetComponent<GoblinControler>();
-  if (!goblin || enemy.ChildCount() < 2) return;
-  const lk::Object& body = *enemy.Child(0);
+  if (!goblin || enemy.ChildCount() <= GoblinControler::kBarChild) return;
+  const lk::Object& body = *enemy.Child(GoblinControler::kBodyChild);
   CheckParameters(
       &enemy, body.GetComponent<lk::Animator>(), "body",
       {{"attack", ParamType::Trigger}, {"move", ParamType::Trigger}, {"tulanh", ParamType::Trigger}}, report);
   if (enemy.Tag() == "khien")
     CheckParameters(&enemy, body.GetComponent<lk::Animator>(), "body", {{"khien", ParamType::Trigger}},
                     report);
-  CheckParameters(&enemy, enemy.Child(1)->GetComponent<lk::Animator>(), "bar",
+  CheckParameters(&enemy, enemy.Child(GoblinControler::kBarChild)->GetComponent<lk::Animator>(), "bar",
                   {{"bar", ParamType::Trigger}, {"flycoin", ParamType::Trigger}}, report);
   for (std::size_t i = 0; i < enemy.ChildCount(); ++i) {
     const lk::Object& part = *enemy.Child(i);
