@@ -2,8 +2,10 @@
 """Applies the level layout rules that every level shares to a level scene, in place:
 - the Uzi and M16 pools hold as many bullets, flashes and blasts as can be in use at once (a held Uzi fires every
   0.1 s and a bullet crosses the field in up to 0.85 s; the M16 every 0.15 s), each bullet with its own target;
-- the spawn points stand inside the right edge of the view, staggered lane by lane, so that an enemy shows whole
-  with its bar and coin number the moment it enters, and members spawned together do not overlap.
+- the spawn points stand wholly outside the right edge of the view (the view ends at x 8.89; the widest enemy,
+  the king, with its bar and coin number reaches 1.45 to the right of its position), so that no enemy pops up
+  cut in half at the edge: each walks in; the points of a lane stand 1.2 apart and adjacent lanes are staggered
+  by half of that, so members spawned together do not overlap, nor do their bars.
 Usage: python3 tools/content/layout_fixes.py assets/scenes/level2.json ..."""
 
 import copy
@@ -13,8 +15,8 @@ import sys
 UZI_POOL = 12  # ceil(0.85 s / 0.1 s) + 2 spare
 M16_POOL = 8  # ceil(0.85 s / 0.15 s) + 2 spare
 LANE_Y = [1.6, 0.35, -0.9, -2.15, -3.4]
-COLUMNS = [7.4, 5.9, 4.4]  # lanes 1, 3, 5; lanes 2 and 4 stand 0.5 further left
-STAGGER = 0.5
+COLUMNS = [10.4, 11.6, 12.8]  # lanes 1, 3, 5; lanes 2 and 4 stand half a step further right
+STAGGER = -0.6
 
 
 def root(scene, name):
