@@ -41,11 +41,15 @@ std::vector<std::string> JsonBlocks(const std::filesystem::path& page, const std
   return blocks;
 }
 
+// One folder per test process.
+std::filesystem::path ExampleDir() {
+  return std::filesystem::temp_directory_path() / ("scene-format-example-" + std::to_string(::getpid()));
+}
+
 std::filesystem::path WriteExample() {
   const auto page = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / ".." / ".." / "docs" / "scene-format.md";
   const std::vector<std::string> blocks = JsonBlocks(page, "## A complete example");
-  const auto dir =
-      std::filesystem::temp_directory_path() / ("scene-format-example-" + std::to_string(::getpid()));
+  const auto dir = ExampleDir();
   std::filesystem::create_directories(dir / "prefabs");
   std::filesystem::create_directories(dir / "scenes");
   if (blocks.size() == 2) {
@@ -57,12 +61,11 @@ std::filesystem::path WriteExample() {
 
 class SceneFormatExampleTest : public GameTest {
  protected:
-  SceneFormatExampleTest() : GameTest(dir = WriteExample()) {}
+  SceneFormatExampleTest() : GameTest(WriteExample()) {}
   ~SceneFormatExampleTest() override {
     std::error_code ignored;
-    std::filesystem::remove_all(dir, ignored);
+    std::filesystem::remove_all(ExampleDir(), ignored);
   }
-  std::filesystem::path dir;
 };
 
 TEST_F(SceneFormatExampleTest, TheCompleteExampleLoadsAndItsWaveWalksIn) {
