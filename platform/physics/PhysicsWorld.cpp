@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "platform/Engine.h"
+#include "platform/SceneOrder.h"
 #include "platform/physics/ContactArea.h"
 #include "platform/physics/PhysicsBody.h"
 
@@ -567,40 +568,6 @@ void PhysicsWorld::TearDown(AreaRecord& r) {
 }
 
 // --- Contact enter ---
-
-namespace {
-
-// Keys that sort objects in scene order (scenes in load order, then depth-first, children in order): the
-// scene's index, then the sibling index of each object from its root down. Worked out only for the objects
-// asked about, once each, rather than by walking every scene.
-class SceneOrderKeys {
- public:
-  explicit SceneOrderKeys(const Engine& engine) : engine_(engine) {}
-
-  const std::vector<std::size_t>& Of(const Object& object) {
-    auto [it, made] = keys_.try_emplace(&object);
-    std::vector<std::size_t>& key = it->second;
-    if (!made) return key;
-    const Object* root = &object;
-    for (const Object* o = &object; o; o = o->Parent()) {
-      key.push_back(o->SiblingIndex());
-      root = o;
-    }
-    std::size_t scene = std::numeric_limits<std::size_t>::max();
-    const auto& scenes = engine_.Scenes();
-    for (std::size_t i = 0; i < scenes.size(); ++i)
-      if (scenes[i].get() == root->GetScene()) scene = i;
-    key.push_back(scene);
-    std::reverse(key.begin(), key.end());
-    return key;
-  }
-
- private:
-  const Engine& engine_;
-  std::unordered_map<const Object*, std::vector<std::size_t>> keys_;
-};
-
-}  // namespace
 
 void PhysicsWorld::Deliver() {
   std::vector<ContactPairs::Enter> enters = pairs_.TakeEnters();
