@@ -99,6 +99,15 @@ struct PhysicsWorld::AreaRecord {
   bool hasPlaced = false;
   // The bad value last logged, so that each is logged once and not at every step.
   std::string reported;
+  // What the last complete sync saw: the versions of the transforms from the object up to its root, and
+  // the area's own values. While both are the same the area is where it was, and a sync leaves it alone.
+  std::vector<std::pair<const Transform*, std::uint64_t>> seenChain;
+  AreaShape seenShape = AreaShape::Box;
+  glm::vec2 seenSize{0.0f};
+  float seenRadius = 0.0f;
+  glm::vec2 seenOffset{0.0f};
+  bool seenTrigger = true;
+  bool seen = false;
 };
 
 struct PhysicsWorld::BodyRecord {
@@ -419,7 +428,45 @@ PhysicsWorld::AreaRecord& PhysicsWorld::RecordFor(ContactArea& area) {
   return r;
 }
 
+namespace {
+
+template <class Record>
+bool SameAsSeen(const Record& r) {
+  const ContactArea& a = *r.area;
+  if (!r.seen || a.shape != r.seenShape || a.size != r.seenSize || a.radius != r.seenRadius ||
+      a.offset != r.seenOffset || a.isTrigger != r.seenTrigger)
+    return false;
+  std::size_t i = 0;
+  for (const Object* o = r.object; o; o = o->Parent(), ++i) {
+    const Transform& t = o->GetTransform();
+    if (i >= r.seenChain.size() || r.seenChain[i].first != &t || r.seenChain[i].second != t.Version())
+      return false;
+  }
+  return i == r.seenChain.size();
+}
+
+template <class Record>
+void RememberSeen(Record& r) {
+  const ContactArea& a = *r.area;
+  r.seenShape = a.shape;
+  r.seenSize = a.size;
+  r.seenRadius = a.radius;
+  r.seenOffset = a.offset;
+  r.seenTrigger = a.isTrigger;
+  r.seenChain.clear();
+  for (const Object* o = r.object; o; o = o->Parent())
+    r.seenChain.emplace_back(&o->GetTransform(), o->GetTransform().Version());
+  r.seen = true;
+}
+
+}  // namespace
+
 void PhysicsWorld::SyncArea(AreaRecord& r) {
+  // Most areas stand still between two syncs (or move only with a body, which carries them): nothing to do
+  // when neither their object's transforms nor their own values changed and their bodies are switched on.
+  const bool switchedOn = r.host || (r.own && r.own->IsEnabled() && (!r.wall || r.wall->IsEnabled()));
+  if (!r.dirty && r.fixture && switchedOn && SameAsSeen(r)) return;
+  r.seen = false;
   const Pose pose = PoseOf(*r.object);
   Geometry g;
   if (!Finite(pose) || !DescribeShape(r, pose.angle, g)) {
@@ -440,6 +487,7 @@ void PhysicsWorld::SyncArea(AreaRecord& r) {
     Reshape(r, g);
   }
   if (!r.host) Place(r, pose.position, pose.angle);
+  RememberSeen(r);
 }
 
 bool PhysicsWorld::DescribeShape(AreaRecord& r, float angle, Geometry& g) {
