@@ -713,6 +713,9 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    if (artNames)
+      for (const std::string& line : CheckImageNames(*scene, *artNames))
+        report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {
