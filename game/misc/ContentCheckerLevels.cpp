@@ -249,6 +249,7 @@ void CheckDemoWaves(const ManagerEmnemy& spawner, int level, Lines& lines) {
     return;
   }
   const lk::Object* waves = spawner.TrasSumEmnemy.Get();
+  if (!waves) return;  // the missing enemy root is reported with the required references
   for (std::size_t i = 0; i < spawner.SumDemoItem.size(); ++i) {
     const std::string field = "SumDemoItem[" + std::to_string(i) + "]";
     const lk::Object* wave = spawner.SumDemoItem[i].Get();
@@ -256,7 +257,7 @@ void CheckDemoWaves(const ManagerEmnemy& spawner, int level, Lines& lines) {
       lines.Add(manager, field, "not set");
       continue;
     }
-    if (!waves || wave->Parent() != waves) {
+    if (wave->Parent() != waves) {
       lines.Add(manager, field, wave->Path() + " is not a wave (a child of the enemy root)");
       continue;
     }
