@@ -101,7 +101,7 @@ def coin_counter(name, field_label):
 # ----- start panel -----
 def start_panel():
     intro = obj("Intro", [rect(pos=(0, -40), size=(640, 300)), image("panel_pause", raycast=False)], [
-        label_obj("Heading", "Goblins at the gate!", (0, 90), (520, 60), font_size=34, color=INK),
+        label_obj("Heading", "Goblins at the gate!", (0, 74), (520, 60), font_size=34, color=INK),
         label_obj("Words", "Hold them off from your turret.\nPlay the first lesson to learn how.", (0, 10), (540, 100),
                   font_size=24, color=INK),
         button("PlayIntro", "button_wide_green", ["Intro"], (0, -95), (300, 110), label="Lesson"),
@@ -168,26 +168,26 @@ def looks_button(name, method, price_field_name, price, pos, size=(200, 92), cap
 
 
 def pips(name, count):
-    return obj(name, [rect(pos=(0, 40), size=(40 * count + 20, 36))], [
+    return obj(name, [rect(pos=(0, 30), size=(40 * count + 20, 36))], [
         obj("Back", [fill(), image("shop_pip_slot", raycast=False)])] + [
         obj(f"Pip{i + 1}", [rect((0, 0.5), pos=(30 + 40 * i, 0), size=(30, 30)), image("shop_pip", raycast=False)], active=False)
         for i in range(count)])
 
 
 def card(key, title, icon, x, upgrade, stock=None, clip=False, unlock=None):
-    kids = [obj("Icon", [rect(pos=(0, 150), size=(150, 150)), image(icon, raycast=False)]),
-            label_obj("Name", title, (0, 60), (330, 44), font_size=30, color=INK)]
+    kids = [obj("Icon", [rect(pos=(0, 160), size=(140, 140)), image(icon, raycast=False)]),
+            label_obj("Name", title, (0, 72), (330, 40), font_size=30, color=INK)]
     kids.append(pips(upgrade["pips"], upgrade["count"]))
-    kids.append(looks_button(upgrade["button"], upgrade["method"], upgrade["label"], FIRST_UPGRADE[key], (0, -30), caption="Upgrade"))
+    kids.append(looks_button(upgrade["button"], upgrade["method"], upgrade["label"], FIRST_UPGRADE[key], (0, -45), caption="Upgrade"))
     if clip:
-        kids.append(label_obj("ClipSize", "Clip", (-70, -100), (160, 36), font_size=22, color=INK))
-        kids.append(obj("BigClipText", [rect(pos=(40, -100), size=(60, 36)), text("6", 26, INK)]))
-        kids.append(looks_button("ClipButton", "BigClip", "BigClipCoin", FIRST_CLIP, (0, -170), caption=None or ""))
+        kids.append(label_obj("ClipSize", "Clip", (-70, -112), (160, 36), font_size=22, color=INK))
+        kids.append(obj("BigClipText", [rect(pos=(40, -112), size=(60, 36)), text("6", 26, INK)]))
+        kids.append(looks_button("ClipButton", "BigClip", "BigClipCoin", FIRST_CLIP, (0, -180), caption=""))
     if stock:
-        kids.append(label_obj("Owned", "Owned", (-70, -100), (160, 36), font_size=22, color=INK))
-        kids.append(obj(stock["text"], [rect(pos=(40, -100), size=(80, 36)), text("0", 26, INK)]))
-        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (0, -170), caption=""))
-        kids.append(label_obj("PackSize", stock["pack"], (140, -205), (80, 30), font_size=20, color=INK))
+        kids.append(label_obj("Owned", "Owned", (-70, -112), (160, 36), font_size=22, color=INK))
+        kids.append(obj(stock["text"], [rect(pos=(40, -112), size=(80, 36)), text("0", 26, INK)]))
+        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (0, -180), caption=""))
+        kids.append(label_obj("PackSize", stock["pack"], (140, -180), (60, 30), font_size=20, color=INK))
     if unlock:
         kids.append(obj(unlock["panel"], [fill(), image("shop_card_locked")], [
             obj("Icon", [rect(pos=(0, 150), size=(150, 150)), image(icon, "#5a5048", raycast=False)]),
