@@ -158,8 +158,8 @@ def map_panel():
 # ----- shop -----
 def looks_button(name, method, price_field_name, price, pos, size=(200, 92), caption=""):
     """A shop button with its affordable look (Xanh) and greyed look (Xam); the price label goes on top."""
-    kids = [obj("Xanh", [fill(), image("shop_button", raycast=False)]),
-            obj("Xam", [fill(), image("shop_button_grey", raycast=False)], active=False),
+    kids = [obj("Xanh", [fill(), image("shop_button")]),
+            obj("Xam", [fill(), image("shop_button_grey")], active=False),
             obj(price_field_name, [rect((0, 0), (1, 1), size=(-64, 0), pos=(22, 4)), text(str(price), 28, CREAM)]),
             obj("Coin", [rect((0, 0.5), pivot=(0, 0.5), pos=(10, 4), size=(44, 44)), image("coin_icon", raycast=False)])]
     if caption:
@@ -168,17 +168,17 @@ def looks_button(name, method, price_field_name, price, pos, size=(200, 92), cap
 
 
 def pips(name, count):
-    return obj(name, [rect(pos=(0, 30), size=(40 * count + 20, 36))], [
+    return obj(name, [rect(pos=(0, 38), size=(40 * count + 20, 36))], [
         obj("Back", [fill(), image("shop_pip_slot", raycast=False)])] + [
         obj(f"Pip{i + 1}", [rect((0, 0.5), pos=(30 + 40 * i, 0), size=(30, 30)), image("shop_pip", raycast=False)], active=False)
         for i in range(count)])
 
 
 def card(key, title, icon, x, upgrade, stock=None, clip=False, unlock=None):
-    kids = [obj("Icon", [rect(pos=(0, 160), size=(140, 140)), image(icon, raycast=False)]),
-            label_obj("Name", title, (0, 72), (330, 40), font_size=30, color=INK)]
+    kids = [obj("Icon", [rect(pos=(0, 172), size=(130, 130)), image(icon, raycast=False)]),
+            label_obj("Name", title, (0, 84), (330, 40), font_size=30, color=INK)]
     kids.append(pips(upgrade["pips"], upgrade["count"]))
-    kids.append(looks_button(upgrade["button"], upgrade["method"], upgrade["label"], FIRST_UPGRADE[key], (0, -45), caption="Upgrade"))
+    kids.append(looks_button(upgrade["button"], upgrade["method"], upgrade["label"], FIRST_UPGRADE[key], (0, -40)))
     if clip:
         kids.append(label_obj("ClipSize", "Clip", (-70, -112), (160, 36), font_size=22, color=INK))
         kids.append(obj("BigClipText", [rect(pos=(40, -112), size=(60, 36)), text("6", 26, INK)]))
@@ -227,8 +227,8 @@ def shop_panel():
     def tab(name, method, x, caption):
         return obj(name, [rect((0.5, 1), pivot=(0.5, 1), pos=(x, -20), size=(280, 96)),
                           {"type": "UiButton", "onClick": calls(method) + [{"target": "/Audio", "method": "Button"}]}], [
-            obj("Xanh", [fill(), image("shop_tab", raycast=False)], active=False),
-            obj("Xam", [fill(), image("shop_tab_off", raycast=False)]),
+            obj("Xanh", [fill(), image("shop_tab")], active=False),
+            obj("Xam", [fill(), image("shop_tab_off")]),
             obj("Label", [fill(), text(caption, 30, CREAM)])])
 
     return obj("ShopPanel", [fill()], [
