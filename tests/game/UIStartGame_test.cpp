@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 
 #include "game/GameFixture.h"
 #include "game/level/StoredKeys.h"
+#include "game/misc/ContentChecker.h"
 #include "platform/Object.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
@@ -493,6 +495,20 @@ TEST_F(UIStartGameTest, AnUnknownPanelChoiceIsReportedAndLeavesThePanelsAsMade) 
   Frames(1);
   EXPECT_TRUE(Shown("/Menu/MenuCanvas/ShopPanel"));
   EXPECT_FALSE(Shown("/Menu/MenuCanvas/StartPanel"));
+}
+
+TEST_F(UIStartGameTest, TheContentCheckerPassesTheShippedMenuAndNamesWhatABareOneLacks) {
+  ContentChecker checker;
+  EXPECT_EQ(checker.CheckScene(engine, "StartGame"), std::vector<std::string>{});
+  ASSERT_TRUE(systems->Scenes().AddSceneFile(kFixtures / "bare_menu.json"));
+  const std::vector<std::string> lines = checker.CheckScene(engine, "bare_menu");
+  const auto has = [&](const std::string& text) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+  };
+  EXPECT_TRUE(has("bare_menu: /Menu: UIStartGame.MenuGameObj: not set")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("0 level buttons, need 30")) << ::testing::PrintToString(lines);
+  EXPECT_TRUE(has("UIStartGame.UziUnlocText: not set")) << ::testing::PrintToString(lines);
 }
 
 }  // namespace
