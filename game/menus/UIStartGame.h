@@ -34,6 +34,8 @@ class UIStartGame : public lk::Component {
  public:
   static void Describe(lk::TypeBuilder<UIStartGame>& type);
 
+  // The menu scene's name.
+  static constexpr const char* kMenuScene = "StartGame";
   // The panels the menu can open on.
   static constexpr int kStartPanel = 0;
   static constexpr int kLevelMapPanel = 1;
