@@ -69,7 +69,7 @@ struct LoaderCase {
   int openlevel;
   int indexTypeLoad;
   const char* levelLoading;
-  const char* lands;  // the scene active at the end
+  const char* lands;   // the scene active at the end
   const char* logged;  // a warning that names the problem, or empty
 };
 
@@ -89,7 +89,7 @@ TEST_P(LoaderTest, LoadsWhatItsSharedFieldsNameWhenTheLevelIsOpen) {
   Frames(30);
   EXPECT_EQ(Active(), c.lands);
   if (std::string(c.lands) != "Loader") {
-    // The progress climbs on the slider as the level builds (100 objects at 100 a frame... and more).
+    // The progress climbs on the slider as the level builds.
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
     EXPECT_EQ(Loading::levelLoading, c.lands) << "a level number becomes the level's scene name";
   } else {
@@ -102,18 +102,19 @@ TEST_P(LoaderTest, LoadsWhatItsSharedFieldsNameWhenTheLevelIsOpen) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoaderTest,
-    ::testing::Values(LoaderCase{"NextLevelIsOpen", 4, 0, "5", "level5", ""},
-                      LoaderCase{"TwoAheadIsLocked", 4, 0, "6", "Loader", ""},
-                      LoaderCase{"WonLevelIsOpen", 6, 0, "5", "level5", ""},
-                      LoaderCase{"UnsetDoesNothing", 4, 0, "", "Loader", ""},
-                      LoaderCase{"NotANumberDoesNothing", 4, 0, "five", "Loader", "levelLoading \"five\" is not a level"},
-                      LoaderCase{"ASceneByName", 0, 1, "level6", "level6", ""},
-                      LoaderCase{"APathIsNoSceneName", 0, 1, "../scenes/level6", "Loader",
-                                 "scene \"../scenes/level6\" is not a known scene"},
-                      LoaderCase{"AnotherKindDoesNothing", 30, 2, "5", "Loader", ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, LoaderTest,
+                         ::testing::Values(LoaderCase{"NextLevelIsOpen", 4, 0, "5", "level5", ""},
+                                           LoaderCase{"TwoAheadIsLocked", 4, 0, "6", "Loader", ""},
+                                           LoaderCase{"WonLevelIsOpen", 6, 0, "5", "level5", ""},
+                                           LoaderCase{"UnsetDoesNothing", 4, 0, "", "Loader", ""},
+                                           LoaderCase{"NotANumberDoesNothing", 4, 0, "five", "Loader",
+                                                      "levelLoading \"five\" is not a level"},
+                                           LoaderCase{"ASceneByName", 0, 1, "level6", "level6", ""},
+                                           LoaderCase{"APathIsNoSceneName", 0, 1, "../scenes/level6",
+                                                      "Loader",
+                                                      "scene \"../scenes/level6\" is not a known scene"},
+                                           LoaderCase{"AnotherKindDoesNothing", 30, 2, "5", "Loader", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- The tips screen ---
 
@@ -159,7 +160,8 @@ TEST_F(LoadingTest, SingleModeHoldsAtNineTenthsClearsTheTipAndSwitchesHalfASecon
 TEST_F(LoadingTest, AdditiveModeAddsTheTargetAndThenUnloadsTheTipsScreen) {
   LoadingScene::sceneToLoad = "Target";
   Load("TipsAdditive");
-  ASSERT_TRUE(RunUntil([&] { return systems->Scenes().BackgroundPriority() == lk::LoadPriority::High; }, 1.0));
+  ASSERT_TRUE(
+      RunUntil([&] { return systems->Scenes().BackgroundPriority() == lk::LoadPriority::High; }, 1.0));
   // The target comes in beside the tips screen, which shows the full bar and then goes.
   ASSERT_TRUE(RunUntil([&] { return Find("/Marker") != nullptr; }, 5.0));
   EXPECT_NE(Find("/Tips"), nullptr);
@@ -224,10 +226,12 @@ TEST_F(LoadingTest, AnEmptyTargetLeavesTheTipsScreenStanding) {
 }
 
 TEST_F(LoadingTest, EverySeedShowsOneOfTheSixTipsAndEveryTipComesUp) {
-  const std::set<std::string> tips = {
-      "Complete Levels to Unlock New Cannons and Heroes.", "Learn to switch between Cannons.",
-      "Replay Completed levels.", "Use everything you got in Battles.", "Don't waste Ammo.",
-      "Upgrade, upgrade, upgrade."};
+  const std::set<std::string> tips = {"Complete Levels to Unlock New Cannons and Heroes.",
+                                      "Learn to switch between Cannons.",
+                                      "Replay Completed levels.",
+                                      "Use everything you got in Battles.",
+                                      "Don't waste Ammo.",
+                                      "Upgrade, upgrade, upgrade."};
   std::set<std::string> seen;
   for (std::uint32_t seed = 1; seed <= 60 && seen.size() < tips.size(); ++seed) {
     engine.Rng().Seed(seed);
