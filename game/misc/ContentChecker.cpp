@@ -14,6 +14,7 @@
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "game/menus/UIManaer.h"
+#include "game/misc/ContentCheckerMenu.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -710,6 +711,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    for (const std::string& line : CheckMenuContent(*scene))
+      report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {
