@@ -198,7 +198,9 @@ TEST_F(UIStartGameTest, ALevelOpensOnlyWhenItIsTheNextOneOrWon) {
     EXPECT_EQ(Shown("/LoaderCanvas/Loader"), opens);
     Seconds(2.0);
     EXPECT_EQ(Active(), opens ? "level5" : "StartGame");
-    if (opens) EXPECT_EQ(menu == UIStartGame::Current(), false);  // the menu is gone
+    if (opens) {
+      EXPECT_NE(menu, UIStartGame::Current());  // the menu is gone
+    }
     systems->Scenes().LoadSceneNow("StartGame");
     Frames(1);
   }
@@ -222,7 +224,8 @@ TEST_F(UIStartGameTest, ALevelWhoseSceneDoesNotExistPlaysItsSoundAndSaysSoOnce) 
 TEST_F(UIStartGameTest, ShopLinesAtTheirEdges) {
   struct Case {
     const char* what;
-    std::map<std::string, int> seed;
+    const char* seedKey;
+    int seedValue;
     void (UIStartGame::*buy)();
     const char* key;
     int keyAfter;
@@ -230,76 +233,31 @@ TEST_F(UIStartGameTest, ShopLinesAtTheirEdges) {
   };
   // The coins of each case are set from the price the scene shows, so the table holds for any prices.
   const Case cases[] = {
-      {"Uzi pack at 448 reaches 480",
-       {{keys::kCountGun2, 448}},
-       &UIStartGame::BuyAmmoUzi,
-       keys::kCountGun2,
-       480,
+      {"Uzi pack at 448 reaches 480", keys::kCountGun2, 448, &UIStartGame::BuyAmmoUzi, keys::kCountGun2, 480,
        true},
-      {"Uzi pack at 449 is refused",
-       {{keys::kCountGun2, 449}},
-       &UIStartGame::BuyAmmoUzi,
-       keys::kCountGun2,
-       449,
+      {"Uzi pack at 449 is refused", keys::kCountGun2, 449, &UIStartGame::BuyAmmoUzi, keys::kCountGun2, 449,
        false},
-      {"M16 pack at 392 reaches 420",
-       {{keys::kCountGun3, 392}},
-       &UIStartGame::BuyAmmoM16,
-       keys::kCountGun3,
-       420,
+      {"M16 pack at 392 reaches 420", keys::kCountGun3, 392, &UIStartGame::BuyAmmoM16, keys::kCountGun3, 420,
        true},
-      {"M16 pack at 393 is refused",
-       {{keys::kCountGun3, 393}},
-       &UIStartGame::BuyAmmoM16,
-       keys::kCountGun3,
-       393,
+      {"M16 pack at 393 is refused", keys::kCountGun3, 393, &UIStartGame::BuyAmmoM16, keys::kCountGun3, 393,
        false},
-      {"bombs at 19 reach 20",
-       {{keys::kCountBoom, 19}},
-       &UIStartGame::BuyAmmoBoom,
-       keys::kCountBoom,
-       20,
+      {"bombs at 19 reach 20", keys::kCountBoom, 19, &UIStartGame::BuyAmmoBoom, keys::kCountBoom, 20, true},
+      {"bombs at 20 are refused", keys::kCountBoom, 20, &UIStartGame::BuyAmmoBoom, keys::kCountBoom, 20,
+       false},
+      {"freezers above the limit are refused", keys::kCountTulanh, 35, &UIStartGame::BuyAmmoTulanh,
+       keys::kCountTulanh, 35, false},
+      {"clip at 5 reaches the top", keys::kCountBigClip, 5, &UIStartGame::BigClip, keys::kCountBigClip, 6,
        true},
-      {"bombs at 20 are refused",
-       {{keys::kCountBoom, 20}},
-       &UIStartGame::BuyAmmoBoom,
-       keys::kCountBoom,
-       20,
+      {"clip at the top is refused", keys::kCountBigClip, 6, &UIStartGame::BigClip, keys::kCountBigClip, 6,
        false},
-      {"freezers above the limit are refused",
-       {{keys::kCountTulanh, 35}},
-       &UIStartGame::BuyAmmoTulanh,
-       keys::kCountTulanh,
-       35,
-       false},
-      {"clip at 5 reaches the top",
-       {{keys::kCountBigClip, 5}},
-       &UIStartGame::BigClip,
-       keys::kCountBigClip,
-       6,
-       true},
-      {"clip at the top is refused",
-       {{keys::kCountBigClip, 6}},
-       &UIStartGame::BigClip,
-       keys::kCountBigClip,
-       6,
-       false},
-      {"freezer upgrade at 3 reaches the top",
-       {{keys::kUpgradeTulanh, 3}},
-       &UIStartGame::TulanhUpgrade,
-       keys::kUpgradeTulanh,
-       4,
-       true},
-      {"M16 upgrade at the top is refused",
-       {{keys::kUpgradeM16, 5}},
-       &UIStartGame::M16Upgrade,
-       keys::kUpgradeM16,
-       5,
-       false},
+      {"freezer upgrade at 3 reaches the top", keys::kUpgradeTulanh, 3, &UIStartGame::TulanhUpgrade,
+       keys::kUpgradeTulanh, 4, true},
+      {"M16 upgrade at the top is refused", keys::kUpgradeM16, 5, &UIStartGame::M16Upgrade, keys::kUpgradeM16,
+       5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    StartMenu(c.seed);
+    StartMenu({{c.seedKey, c.seedValue}});
     // The price the line's label shows now; a line at its top shows "MAX" and costs nothing it can take.
     const std::map<std::string, lk::Ref<lk::UiText>> priceOf = {
         {keys::kCountGun2, menu->uziAmmoCoin},    {keys::kCountGun3, menu->m16AmmoCoin},
