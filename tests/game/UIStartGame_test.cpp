@@ -226,34 +226,26 @@ TEST_F(UIStartGameTest, ShopLinesAtTheirEdges) {
     const char* what;
     const char* seedKey;
     int seedValue;
-    void (UIStartGame::*buy)();
+    const char* buy;  // the purchase button's method
     const char* key;
     int keyAfter;
     bool spends;
   };
   // The coins of each case are set from the price the scene shows, so the table holds for any prices.
   const Case cases[] = {
-      {"Uzi pack at 448 reaches 480", keys::kCountGun2, 448, &UIStartGame::BuyAmmoUzi, keys::kCountGun2, 480,
-       true},
-      {"Uzi pack at 449 is refused", keys::kCountGun2, 449, &UIStartGame::BuyAmmoUzi, keys::kCountGun2, 449,
-       false},
-      {"M16 pack at 392 reaches 420", keys::kCountGun3, 392, &UIStartGame::BuyAmmoM16, keys::kCountGun3, 420,
-       true},
-      {"M16 pack at 393 is refused", keys::kCountGun3, 393, &UIStartGame::BuyAmmoM16, keys::kCountGun3, 393,
-       false},
-      {"bombs at 19 reach 20", keys::kCountBoom, 19, &UIStartGame::BuyAmmoBoom, keys::kCountBoom, 20, true},
-      {"bombs at 20 are refused", keys::kCountBoom, 20, &UIStartGame::BuyAmmoBoom, keys::kCountBoom, 20,
-       false},
-      {"freezers above the limit are refused", keys::kCountTulanh, 35, &UIStartGame::BuyAmmoTulanh,
-       keys::kCountTulanh, 35, false},
-      {"clip at 5 reaches the top", keys::kCountBigClip, 5, &UIStartGame::BigClip, keys::kCountBigClip, 6,
-       true},
-      {"clip at the top is refused", keys::kCountBigClip, 6, &UIStartGame::BigClip, keys::kCountBigClip, 6,
-       false},
-      {"freezer upgrade at 3 reaches the top", keys::kUpgradeTulanh, 3, &UIStartGame::TulanhUpgrade,
-       keys::kUpgradeTulanh, 4, true},
-      {"M16 upgrade at the top is refused", keys::kUpgradeM16, 5, &UIStartGame::M16Upgrade, keys::kUpgradeM16,
-       5, false},
+      {"Uzi pack at 448 reaches 480", keys::kCountGun2, 448, "BuyAmmoUzi", keys::kCountGun2, 480, true},
+      {"Uzi pack at 449 is refused", keys::kCountGun2, 449, "BuyAmmoUzi", keys::kCountGun2, 449, false},
+      {"M16 pack at 392 reaches 420", keys::kCountGun3, 392, "BuyAmmoM16", keys::kCountGun3, 420, true},
+      {"M16 pack at 393 is refused", keys::kCountGun3, 393, "BuyAmmoM16", keys::kCountGun3, 393, false},
+      {"bombs at 19 reach 20", keys::kCountBoom, 19, "BuyAmmoBoom", keys::kCountBoom, 20, true},
+      {"bombs at 20 are refused", keys::kCountBoom, 20, "BuyAmmoBoom", keys::kCountBoom, 20, false},
+      {"freezers above the limit are refused", keys::kCountTulanh, 35, "BuyAmmoTulanh", keys::kCountTulanh,
+       35, false},
+      {"clip at 5 reaches the top", keys::kCountBigClip, 5, "BigClip", keys::kCountBigClip, 6, true},
+      {"clip at the top is refused", keys::kCountBigClip, 6, "BigClip", keys::kCountBigClip, 6, false},
+      {"freezer upgrade at 3 reaches the top", keys::kUpgradeTulanh, 3, "TulanhUpgrade", keys::kUpgradeTulanh,
+       4, true},
+      {"M16 upgrade at the top is refused", keys::kUpgradeM16, 5, "M16Upgrade", keys::kUpgradeM16, 5, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -269,7 +261,8 @@ TEST_F(UIStartGameTest, ShopLinesAtTheirEdges) {
     // Exactly the price: a balance equal to it buys.
     settings.Write(keys::kCoinSum, c.spends ? price : 1000000);
     const int coins = settings.Read(keys::kCoinSum);
-    (menu->*c.buy)();
+    // Called by name, as the scene's button binding calls it.
+    engine.Types().Find<UIStartGame>()->FindMethod(c.buy)->call(*menu, {});
     EXPECT_EQ(settings.Read(c.key), c.keyAfter);
     EXPECT_EQ(settings.Read(keys::kCoinSum), coins - price);
     systems->Scenes().LoadSceneNow("StartGame");
