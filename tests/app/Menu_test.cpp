@@ -49,11 +49,15 @@ class MenuTest : public ::testing::Test {
   void Seed(const std::string& settingsJson) { WriteFile(data.Path() / "settings.json", settingsJson); }
   static std::map<std::string, int> Settings(const ProcessResult& run) {
     std::map<std::string, int> out;
+    // Only the "key value" lines: a traced run prints its trace lines on the same output.
     std::istringstream lines(run.out);
-    std::string key;
-    int value = 0;
-    while (lines >> key >> value)
-      out[key] = value;
+    std::string line;
+    while (std::getline(lines, line)) {
+      std::istringstream words(line);
+      std::string key, rest;
+      int value = 0;
+      if (words >> key >> value && !(words >> rest) && key.front() != '[') out[key] = value;
+    }
     return out;
   }
   json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
@@ -118,13 +122,23 @@ TEST_F(MenuTest, SoundSwitchedOffInTheSettingsPanelStaysOffAfterARestart) {
 
 TEST_F(MenuTest, AutoplayFromTheMenuPlaysTheNextLevelAndComesBackToTheMap) {
   Seed(R"({"openlevel": 1})");
-  const ProcessResult run = Run({"--autoplay", "--frames", "9000"});
+  const ProcessResult run = Run({"--autoplay", "--frames", "9000", "--trace"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const auto settings = Settings(run);
-  EXPECT_EQ(settings.at("openlevel"), 2) << "level 2 was won";
+  EXPECT_GE(settings.at("openlevel"), 2) << "level 2 was won";
   EXPECT_GT(settings.at("coinsum"), 3000);
-  EXPECT_EQ(Dump()["activeScene"], "StartGame");
-  EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], true);
+  // Menu, level 2, back to the menu, then on to the next level when it exists (or staying on the map).
+  const std::size_t level2 = run.out.find("load scene level2 ");
+  ASSERT_NE(level2, std::string::npos) << "level 2 never opened";
+  const std::size_t back = run.out.find("load scene StartGame ", level2);
+  ASSERT_NE(back, std::string::npos) << "the menu never came back after level 2";
+  const std::string now = Dump()["activeScene"];
+  if (now == "StartGame") {
+    EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], true);
+  } else {
+    EXPECT_NE(run.out.find("load scene " + now + " ", back), std::string::npos)
+        << now << " was not opened from the map";
+  }
 }
 
 }  // namespace
