@@ -270,9 +270,16 @@ void ManagerScore::StopWeapons() {
 
 void ManagerScore::SetNewComplete() {
   if (isnotplus) return;
-  TotalTargetScore += kFirstCompletionBonus;
-  if (!isReward) ShowNumber(scoreText, 2 * scoreTarget + kFirstCompletionBonus);
   isnotplus = true;
+  // A reward taken before the bonus showed has already counted the bonus into the total's target: adding
+  // it again would make the total claim 100 coins that were never paid. The panel still reaches its final
+  // state, as it would when the bonus climbs on.
+  if (isReward) {
+    if (TotalScore == TotalTargetScore && isload) ShowComplete();
+    return;
+  }
+  TotalTargetScore += kFirstCompletionBonus;
+  ShowNumber(scoreText, 2 * scoreTarget + kFirstCompletionBonus);
 }
 
 void ManagerScore::RewardCoinDouble() {
