@@ -252,6 +252,8 @@ void ManagerScore::CoinCompleteGame() {
   const int earned = 2 * scoreTarget;
   if (!isReward) ShowNumber(scoreText, earned);
   ShowNumber(Earned, earned);
+  // The end panel offers to double the coins only when there are coins to double.
+  if (earned <= 0 && UIManaer::Instance) UIManaer::Instance->ButtonWatchAdsDis();
   TotalTargetScore = earned;
   if (settings) {
     const int bonus = isNewCompleteLevel ? kFirstCompletionBonus : 0;

@@ -10,10 +10,12 @@
 #include "game/GameFixture.h"
 #include "game/level/ManagerScore.h"
 #include "game/level/StoredKeys.h"
+#include "game/menus/UIManaer.h"
 #include "platform/Object.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep::test {
@@ -60,6 +62,47 @@ TEST_F(LevelEndPanelTest, AWinShowsItsBoardAndTheRewardFliesBesideTheTotal) {
   EXPECT_NEAR(shown.x, total.x + unit, 2.0f);
   EXPECT_NEAR(shown.y, total.y, 2.0f);
   EXPECT_TRUE(lk::UiLayout::CanvasOf(*fly)->InWorld());
+}
+
+TEST_F(LevelEndPanelTest, ALossThatEarnedNothingOffersNoReward) {
+  Load("level2");
+  Frames(2);
+  ManagerScore& score = *ManagerScore::Instance;
+  ASSERT_EQ(score.scoreTarget, 0);
+  score.OverGame();
+  Seconds(1.0);
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/LoseBoard"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/WatchAds"));
+  // Even when asked directly (a stale binding), the offer stays closed and nothing is paid.
+  const int before = settings.Read(keys::kCoinSum);
+  UIManaer::Instance->RewardedCoinVideo();
+  Frames(2);
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/Reward"));
+  EXPECT_EQ(settings.Read(keys::kCoinSum), before);
+}
+
+TEST_F(LevelEndPanelTest, TheRewardOfferIsModal) {
+  Load("level2");
+  Frames(2);
+  ManagerScore& score = *ManagerScore::Instance;
+  score.scoreTarget = 12;
+  score.WinGame();
+  Seconds(1.0);
+  ASSERT_TRUE(Shown("/Canvas/EndPanel/WatchAds"));
+  UIManaer::Instance->RewardedCoinVideo();
+  Frames(1);
+  ASSERT_TRUE(Shown("/Canvas/EndPanel/Reward"));
+  // Where the end panel's buttons show, a press now lands on the offer, never on the buttons below it.
+  for (const char* below : {"/Canvas/EndPanel/Home", "/Canvas/EndPanel/Replay", "/Canvas/EndPanel/Next"}) {
+    lk::Object* hit = systems->Ui().TargetAt(OnScreen(*Find(below)));
+    ASSERT_NE(hit, nullptr) << below;
+    EXPECT_EQ(lk::UiSystem::PressReceiver(hit), nullptr) << below << " is live under the offer";
+  }
+  // Its own buttons answer: Collect pays, and the close button shuts the offer.
+  lk::Object* collect = systems->Ui().TargetAt(OnScreen(*Find("/Canvas/EndPanel/Reward/Double")));
+  EXPECT_EQ(lk::UiSystem::PressReceiver(collect), Find("/Canvas/EndPanel/Reward/Double"));
+  lk::Object* close = systems->Ui().TargetAt(OnScreen(*Find("/Canvas/EndPanel/Reward/Close")));
+  EXPECT_EQ(lk::UiSystem::PressReceiver(close), Find("/Canvas/EndPanel/Reward/Close"));
 }
 
 // The end panel's total must end on exactly what the level paid into "coinsum", whatever the order in
