@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiText.h"
@@ -100,9 +101,22 @@ void ManagerScore::Awake() {
 
 void ManagerScore::Start() {
   SetStartSettingSound();
+  if (auto* lifecycle = GetEngine().GetService<lk::AppLifecycle>())
+    lifecycleToken_ = lifecycle->Subscribe([this](lk::AppEvent event) { OnAppEvent(event); });
+}
+
+void ManagerScore::OnAppEvent(lk::AppEvent event) {
+  // An ended level keeps its end panel; its buttons lead on.
+  if (isload) return;
+  if (event == lk::AppEvent::Back && ispause) {
+    ContinueGamePlay();
+    return;
+  }
+  if (!ispause) PauseGame();
 }
 
 void ManagerScore::OnDestroy() {
+  lifecycleToken_.reset();
   if (Instance == this) Instance = nullptr;
 }
 
