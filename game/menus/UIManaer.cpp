@@ -225,6 +225,8 @@ void UIManaer::ButtonWatchAdsDis() {
 }
 
 void UIManaer::RewardedCoinVideo() {
+  // A level that earned nothing has nothing to double: the offer does not open.
+  if (ManagerScore::Instance && ManagerScore::Instance->scoreTarget <= 0) return;
   if (rewardWatchAds && !rewardWatchAds->ActiveSelf()) rewardWatchAds->Show();
 }
 

@@ -327,6 +327,7 @@ TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
 
   ui->Setting();
   EXPECT_TRUE(Shown("/Canvas/Settings"));
+  score.scoreTarget = 10;  // the offer opens only when there are coins to double
   ui->RewardedCoinVideo();
   EXPECT_TRUE(Shown("/Canvas/Reward"));
   ui->ButtonWatchAdsDis();
@@ -334,7 +335,6 @@ TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
   ui->GetButtonReward();
   EXPECT_TRUE(Shown("/Canvas/Reward"));
 
-  score.scoreTarget = 10;
   score.OverGame();
   ui->SetStartCount();  // there is no ads manager: the counter starts at once
   EXPECT_TRUE(score.isStartCount);
