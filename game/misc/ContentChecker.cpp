@@ -716,6 +716,9 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
     CheckLevel(*scene, report);
     for (const std::string& line : CheckMenuContent(*scene))
       report.AddRaw(line);
+    if (artNames)
+      for (const std::string& line : CheckImageNames(*scene, *artNames))
+        report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {
