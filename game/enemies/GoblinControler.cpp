@@ -9,6 +9,8 @@
 #include "game/enemies/Mu.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
+#include "game/level/Pool.h"
+#include "game/level/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
@@ -47,15 +49,6 @@ constexpr const char* kShieldUpState = "bat khien";
 // A damage value of the item stock; 0 when the scene has none.
 float ItemValue(float ManagerItem::*value) {
   return ManagerItem::Instance ? ManagerItem::Instance->*value : 0.0f;
-}
-
-std::vector<lk::Ref<lk::Object>> ChildrenOf(const lk::Ref<lk::Object>& parent) {
-  std::vector<lk::Ref<lk::Object>> out;
-  if (lk::Object* p = parent.Get()) {
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      out.push_back(lk::MakeRef(p->Child(i)));
-  }
-  return out;
 }
 
 lk::Ref<lk::Object> ChildRef(lk::Object* parent, std::size_t index) {
@@ -132,9 +125,9 @@ void GoblinControler::Start() {
   GetIndexEmnemy();
   TakeRows();
   const std::string& tag = GetObject().Tag();
-  if (tag == "sung") FillGunLists();
-  if (tag == "khien") InvokeRepeating("SetKhien", kShieldFirst, kShieldPeriod);
-  if (tag == "sung") InvokeRepeating("SetSung", 0.0f, kGunPeriod);
+  if (tag == tags::kEnemyGun) FillGunLists();
+  if (tag == tags::kEnemyShield) InvokeRepeating("SetKhien", kShieldFirst, kShieldPeriod);
+  if (tag == tags::kEnemyGun) InvokeRepeating("SetSung", 0.0f, kGunPeriod);
 }
 
 void GoblinControler::Update() {
@@ -175,13 +168,13 @@ void GoblinControler::TakeRows() {
 }
 
 void GoblinControler::FillGunLists() {
-  TrsN1Sum = ChildrenOf(TrsN1);
-  TrsN2Sum = ChildrenOf(TrsN2);
-  TrsN3Sum = ChildrenOf(TrsN3);
-  TrsN4Sum = ChildrenOf(TrsN4);
-  TrsN5Sum = ChildrenOf(TrsN5);
-  TrsBulletSum = ChildrenOf(TrsBullet);
-  TrsBulletTargetSum = ChildrenOf(TrsBulletTarget);
+  TrsN1Sum = pool::ChildrenOf(TrsN1);
+  TrsN2Sum = pool::ChildrenOf(TrsN2);
+  TrsN3Sum = pool::ChildrenOf(TrsN3);
+  TrsN4Sum = pool::ChildrenOf(TrsN4);
+  TrsN5Sum = pool::ChildrenOf(TrsN5);
+  TrsBulletSum = pool::ChildrenOf(TrsBullet);
+  TrsBulletTargetSum = pool::ChildrenOf(TrsBulletTarget);
 }
 
 void GoblinControler::SetTarget(glm::vec3 poend, int hangsung) {
@@ -221,7 +214,7 @@ void GoblinControler::Walk() {
 
 // A gun enemy never stops at a target: each arrival picks its next stand point.
 void GoblinControler::Arrive() {
-  if (GetObject().Tag() == "sung") {
+  if (GetObject().Tag() == tags::kEnemyGun) {
     SetSung();
     return;
   }
@@ -297,7 +290,7 @@ void GoblinControler::SetSungMove() {
 void GoblinControler::SetMu() {
   lk::Object* hat = MuObj.Get();
   if (!hat || ismu || dameGoblin >= kUnhurtHealth) return;
-  if (GetObject().Tag() == "emnemy4") {
+  if (GetObject().Tag() == tags::kEnemyHat) {
     speed = kHatlessSpeed;
     if (lk::Animator* body = anim.Get()) body->SetSpeed(body->Speed() + kHatlessAnimBoost);
   }
@@ -333,17 +326,17 @@ void GoblinControler::DeathEmnemy() {
 void GoblinControler::OnContactEnter(lk::Object& other) {
   if (isdie) return;
   const std::string& tag = other.Tag();
-  if (tag == "bum") {
+  if (tag == tags::kBlastShotgun) {
     HitShotgun(other);
-  } else if (tag == "bum2") {
+  } else if (tag == tags::kBlastUzi) {
     HitGun(ItemValue(&ManagerItem::dameUzi));
-  } else if (tag == "bum3") {
+  } else if (tag == tags::kBlastM16) {
     HitGun(ItemValue(&ManagerItem::dameM16));
-  } else if (tag == "bumboom") {
+  } else if (tag == tags::kBlastBoom) {
     HitBoom(other);
-  } else if (tag == "bumfire") {
+  } else if (tag == tags::kBlastFire) {
     HitFire();
-  } else if (tag == "itemtulanh") {
+  } else if (tag == tags::kBlastTulanh) {
     HitTulanh();
   }
 }
@@ -351,14 +344,12 @@ void GoblinControler::OnContactEnter(lk::Object& other) {
 // The distance is taken in the plane of the hit centre (z = 0), from wherever the blast is. A raised shield
 // blocks the hit entirely, the hat included.
 void GoblinControler::HitShotgun(const lk::Object& blast) {
-  if (GetObject().Tag() == "khien") {
-    if (lk::Animator* body = anim.Get(); body && body->CurrentStateName() == kShieldUpState) return;
-  }
+  if (ShieldUp()) return;
   dameindex = ItemValue(&ManagerItem::dameShotgun);
   const glm::vec3 centre = HitCentre();
   dist = glm::distance(blast.GetTransform().Position(), glm::vec3(centre.x, centre.y, 0.0f));
   if (dist < kShotgunFar) {
-    Hurt(dist < kShotgunNear ? dameindex : kFarShare * dameindex, damestart);
+    Hurt(ShotgunDamageAt(dameindex, dist), damestart);
     if (dameGoblin < 1.0f) {
       ShotgunDeath();
     } else {
@@ -518,6 +509,24 @@ void GoblinControler::SetBossFlag() {
 
 void GoblinControler::ReportComplete() {
   if (ManagerEmnemy* spawner = ManagerEmnemy::Instance) spawner->CompleteAttack(&GetObject());
+}
+
+float GoblinControler::ShotgunDamageAt(float dame, float distance) {
+  if (distance < kShotgunNear) return dame;
+  return distance < kShotgunFar ? kFarShare * dame : 0.0f;
+}
+
+bool GoblinControler::ShieldUp() const {
+  if (GetObject().Tag() != tags::kEnemyShield) return false;
+  const lk::Animator* body = anim.Get();
+  return body && body->CurrentStateName() == kShieldUpState;
+}
+
+float GoblinControler::SecondsToArrive() const {
+  const glm::vec3 now = GetTransform().Position();
+  if (lk::SamePosition(now, target)) return 0.0f;
+  if (speed <= 0.0f) return 1e9f;
+  return glm::distance(now, target) / speed;
 }
 
 glm::vec3 GoblinControler::HitCentre() const {

@@ -106,6 +106,16 @@ class GoblinControler : public lk::Component {
   // The witch vanishes by herself: completion reported, no reward. Ignored once she is dead.
   void PhuThuy();
 
+  // --- Questions the autoplayer and the checker ask ---
+  // Where blasts are measured from: the hit centre child, or the enemy itself without one (world).
+  glm::vec3 HitCentre() const;
+  // Seconds until the enemy reaches its target: 0 when it is there, very long when it cannot walk.
+  float SecondsToArrive() const;
+  // A shield bearer with its shield raised: shotgun hits are blocked.
+  bool ShieldUp() const;
+  // Damage a shotgun blast `distance` from the hit centre does, for a full hit of `dame` (the falloff).
+  static float ShotgunDamageAt(float dame, float distance);
+
   // Stand-point rows of lanes 1 to 5, the shell pool and the holder of the shell targets.
   lk::Ref<lk::Object> TrsN1;
   lk::Ref<lk::Object> TrsN2;
@@ -182,7 +192,6 @@ class GoblinControler : public lk::Component {
   void DropPickup();
   void SetBossFlag();
   void ReportComplete();
-  glm::vec3 HitCentre() const;
 
   // A row with too few stand points has been reported (once per enemy).
   bool reportedShortRow_ = false;

@@ -36,8 +36,6 @@ namespace lanekeep {
 
 namespace {
 
-// The body animator's state while a shield is raised: shotgun hits are blocked then.
-constexpr std::string_view kShieldUpState = "bat khien";
 // Frames from the decision to the shot: the press applies in the next frame's input phase, the bullet
 // starts moving a frame later and its blast meets the enemy in the physics step after it lands.
 constexpr float kLatencyFrames = 3.0f;
@@ -56,20 +54,8 @@ constexpr std::uint64_t kRefindFrames = 60;
 // A held pointer follows its target when the target moved at least this far on screen (pixels).
 constexpr float kFollowPixels = 0.5f;
 
-bool Loaded(const std::vector<lk::Ref<lk::Object>>& icons, std::size_t index) {
-  if (index >= icons.size()) return false;
-  const lk::Object* icon = icons[index].Get();
-  return icon && icon->ActiveInHierarchy();
-}
-
 bool LiveObject(const lk::Object* object) {
   return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
-glm::vec3 HitCentreOf(const GoblinControler& enemy) {
-  const lk::Object& self = enemy.GetObject();
-  const lk::Object* centre = self.Child(GoblinControler::kHitCentreChild);
-  return (centre ? centre : &self)->GetTransform().Position();
 }
 
 // Does `binding` (on `owner`) call `method` on a component of type `type`?
@@ -89,53 +75,6 @@ int IntArg(const lk::MethodBinding& binding) {
   if (const int* i = std::get_if<int>(&binding.arg)) return *i;
   if (const float* f = std::get_if<float>(&binding.arg)) return static_cast<int>(std::lround(*f));
   return 0;
-}
-
-const char* GunStockKey(int gun) {
-  return gun == 2 ? keys::kCountGun2 : keys::kCountGun3;
-}
-
-// The speed of the gun's bullets, read from one of them.
-float BulletSpeed(const Shot& shot, int gun) {
-  const lk::Ref<lk::Object>& pool = gun == 1   ? shot.TrasBullet
-                                    : gun == 2 ? shot.TransBullet2
-                                               : shot.TransBullet3;
-  if (const lk::Object* parent = pool.Get()) {
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
-      const auto* bullet = parent->Child(i)->GetComponent<Bullet>();
-      if (bullet && bullet->speed > 0.0f) return bullet->speed;
-    }
-  }
-  return kDefaultBulletSpeed;
-}
-
-// A bullet of the gun's free list is ready to fly.
-bool FreeBullet(const Shot& shot, int gun) {
-  const auto& pool = gun == 1 ? shot.Bullet : gun == 2 ? shot.Bullet2 : shot.Bullet3;
-  return std::any_of(pool.begin(), pool.end(), [](const lk::Ref<lk::Object>& b) {
-    const lk::Object* o = b.Get();
-    return o && !o->ActiveSelf();
-  });
-}
-
-// Where the spread points of an automatic gun lie, on average, from its aim marker: its bullets land
-// around the marker moved by this (world units, z ignored).
-glm::vec3 SpreadOffset(const Shot& shot, int gun) {
-  const lk::Object* marker = (gun == 2 ? shot.PointMoveGun2 : shot.PointMoveGun3).Get();
-  const auto& points = gun == 2 ? shot.PointSumtGun2 : shot.PointSumtGun3;
-  if (!marker) return glm::vec3(0.0f);
-  glm::vec3 sum(0.0f);
-  int n = 0;
-  for (const auto& ref : points) {
-    if (const lk::Object* p = ref.Get()) {
-      sum += p->GetTransform().Position() - marker->GetTransform().Position();
-      ++n;
-    }
-  }
-  if (n == 0) return glm::vec3(0.0f);
-  glm::vec3 offset = sum / static_cast<float>(n);
-  offset.z = 0.0f;
-  return offset;
 }
 
 // How long a thrown item flies from the thrower to `where`, as the thrower works it out (s); 0 for a throw
@@ -302,7 +241,7 @@ std::vector<GoblinControler*> AutoPlayer::LiveEnemies() const {
 }
 
 glm::vec3 AutoPlayer::Led(const GoblinControler& enemy, float seconds) const {
-  const glm::vec3 centre = HitCentreOf(enemy);
+  const glm::vec3 centre = enemy.HitCentre();
   if (!enemy.startmove || enemy.istulanh || enemy.speed <= 0.0f) return centre;
   const glm::vec3 now = enemy.GetTransform().Position();
   const glm::vec3 then = lk::MoveTowards(now, enemy.target, enemy.speed * seconds);
@@ -311,10 +250,9 @@ glm::vec3 AutoPlayer::Led(const GoblinControler& enemy, float seconds) const {
 
 glm::vec3 AutoPlayer::LedForGun(const GoblinControler& enemy, int gun) const {
   const Shot* shot = Weapons();
-  if (!shot) return HitCentreOf(enemy);
-  const lk::Object* muzzle = shot->Trs();
-  const glm::vec3 from = (muzzle ? muzzle : &shot->GetObject())->GetTransform().Position();
-  const float speed = BulletSpeed(*shot, gun);
+  if (!shot) return enemy.HitCentre();
+  const glm::vec3 from = shot->MuzzlePosition();
+  const float speed = shot->BulletSpeed(gun, kDefaultBulletSpeed);
   const float dt = engine_.GetTime().deltaTime > 0.0f ? engine_.GetTime().deltaTime : 1.0f / 60.0f;
   const float latency = kLatencyFrames * dt;
   glm::vec3 aim = Led(enemy, latency);
@@ -326,25 +264,26 @@ glm::vec3 AutoPlayer::LedForGun(const GoblinControler& enemy, int gun) const {
   return aim;
 }
 
-float AutoPlayer::SecondsToTarget(const GoblinControler& enemy) const {
-  const glm::vec3 now = enemy.GetTransform().Position();
-  if (lk::SamePosition(now, enemy.target)) return 0.0f;
-  if (enemy.speed <= 0.0f) return 1e9f;
-  return glm::distance(now, enemy.target) / enemy.speed;
+float AutoPlayer::SecondsToKill(float health, float damagePerHit, int gun) const {
+  const Shot* shot = Weapons();
+  if (!ManagerItem::Instance || !shot) return 0.0f;
+  if (damagePerHit <= 0.0f) return 1e9f;
+  const float secondsPerHit =
+      gun == Shot::kShotGun ? kShotgunSecondsPerHit : std::max(shot->FireInterval(gun), 0.0f);
+  return std::ceil(health / damagePerHit) * secondsPerHit;
 }
 
-float AutoPlayer::SecondsToKill(float health, int gun) const {
+float AutoPlayer::DamagePerHit(int gun, glm::vec3 aim, glm::vec2 screen) const {
   const ManagerItem* items = ManagerItem::Instance;
-  const Shot* shot = Weapons();
-  if (!items || !shot) return 0.0f;
-  if (gun == 1) {
-    if (items->dameShotgun <= 0.0f) return 1e9f;
-    return std::ceil(health / items->dameShotgun) * kShotgunSecondsPerHit;
-  }
-  const float damage = gun == 2 ? items->dameUzi : items->dameM16;
-  const float interval = gun == 2 ? shot->timerdelaygun2 : shot->timerdelaygun3;
-  if (damage <= 0.0f) return 1e9f;
-  return std::ceil(health / damage) * std::max(interval, 0.0f);
+  if (!items) return 0.0f;
+  const float dame = items->DameOfGun(gun);
+  if (gun != Shot::kShotGun) return dame;
+  // The shotgun's blast lands where the press meets the field, which may be nudged off the aim; the enemy
+  // takes less the farther its hit centre is from the blast.
+  const lk::Camera* camera = lk::Camera::Main(engine_);
+  if (!camera) return dame;
+  const glm::vec3 landing = camera->ScreenToWorld(screen);
+  return GoblinControler::ShotgunDamageAt(dame, glm::distance(glm::vec2(landing), glm::vec2(aim)));
 }
 
 float AutoPlayer::PendingDamage(const lk::Object& enemy) const {
@@ -360,10 +299,7 @@ bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
   for (GoblinControler* enemy : LiveEnemies()) {
     const lk::Object& object = enemy->GetObject();
     // A raised shield blocks the shotgun; wait for it to come down.
-    if (gun == 1 && object.Tag() == "khien") {
-      if (const lk::Animator* body = enemy->anim.Get(); body && body->CurrentStateName() == kShieldUpState)
-        continue;
-    }
+    if (gun == Shot::kShotGun && enemy->ShieldUp()) continue;
     const float health = enemy->dameGoblin - (gun == 1 ? PendingDamage(object) : 0.0f);
     // The shots on their way will kill it already.
     if (health < 1.0f) continue;
@@ -376,11 +312,12 @@ bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
     // first once its walk leaves it less time to spare than the others have; each hit on it gives it one
     // hit's time more, so it shares the shots with the wave in play instead of taking them all. Equally
     // urgent ones: the weaker first, it is gone sooner.
-    const float slack = SecondsToTarget(*enemy) - SecondsToKill(health, gun);
+    const float damage = DamagePerHit(gun, aim, screen);
+    const float slack = enemy->SecondsToArrive() - SecondsToKill(health, damage, gun);
     const bool urgent = !found || slack < chosen.slack - kSameSlack ||
                         (std::abs(slack - chosen.slack) <= kSameSlack && health < chosen.health);
     if (!urgent) continue;
-    chosen = {enemy, slack, health, aim, screen};
+    chosen = {enemy, slack, health, damage, aim, screen};
     found = true;
   }
   return found;
@@ -422,7 +359,7 @@ bool AutoPlayer::TryThrow() {
   glm::vec3 best{0.0f};
   for (const GoblinControler* seed : enemies) {
     const float flight =
-        FlightSeconds(*thrower, HitCentreOf(*seed)) + kLatencyFrames * engine_.GetTime().deltaTime;
+        FlightSeconds(*thrower, seed->HitCentre()) + kLatencyFrames * engine_.GetTime().deltaTime;
     const glm::vec3 around = Led(*seed, flight);
     glm::vec3 sum(0.0f);
     int n = 0;
@@ -462,16 +399,14 @@ bool AutoPlayer::TryThrow() {
 bool AutoPlayer::TrySwitch() {
   const Shot* shot = Weapons();
   const int gun = shot->indexgun;
-  const bool empty = gun == 1 ? !Loaded(shot->IgShot, 0)
-                     : gun == 2 || gun == 3
-                         ? !Loaded(gun == 2 ? shot->IgShot2 : shot->IgShot3, 0) && Stock(GunStockKey(gun)) < 1
-                         : true;
+  const Shot::GunFields* row = Shot::GunOf(gun);
+  const bool empty = !row || (!shot->RoundLoaded(gun) && (!row->stockKey || Stock(row->stockKey) < 1));
   if (!empty) return false;
   glm::vec2 screen;
   int to = 0;
   // The M16 hits hardest per bullet, then the Uzi; the shotgun's clip always refills.
   for (int candidate : {3, 2}) {
-    if (candidate != gun && Stock(GunStockKey(candidate)) > 0 &&
+    if (candidate != gun && Stock(Shot::GunOf(candidate)->stockKey) > 0 &&
         ControlPoint(controls_.weapon[candidate - 1], screen)) {
       to = candidate;
       break;
@@ -509,13 +444,13 @@ void AutoPlayer::ShootShotgun() {
     const auto* goblin = enemy ? enemy->GetComponent<GoblinControler>() : nullptr;
     return now > p.until || !goblin || goblin->isdie;
   });
-  if (!Loaded(shot.IgShot, 0)) {
+  if (!shot.RoundLoaded(Shot::kShotGun)) {
     bursting_ = false;
     return;
   }
   // The press applies in the next frame: the gun must be ready by then, and a bullet free to fly (a press
   // with every bullet in the air spends a shell for nothing).
-  if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !FreeBullet(shot, 1)) return;
+  if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !shot.FreeBullet(Shot::kShotGun)) return;
   Candidate chosen;
   if (!Choose(1, glm::vec3(0.0f), chosen)) {
     target_ = {};
@@ -524,31 +459,27 @@ void AutoPlayer::ShootShotgun() {
   target_ = lk::MakeRef(&chosen.enemy->GetObject());
   // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
   // burst once it is full — or at once while an enemy is near the house.
-  const bool full = Loaded(shot.IgShot, static_cast<std::size_t>(std::max(shot.indexgun1, 0)));
-  const bool urgent = SecondsToTarget(*chosen.enemy) < kUrgentSeconds;
+  const bool full = shot.ClipFull();
+  const bool urgent = chosen.enemy->SecondsToArrive() < kUrgentSeconds;
   if (!full && !bursting_ && !urgent) return;
   Tap(chosen.screen);
   bursting_ = true;
   ++counts_.shots;
-  const ManagerItem* items = ManagerItem::Instance;
-  const float damage = items ? items->dameShotgun : 0.0f;
-  const lk::Object* muzzle = shot.Trs();
-  const glm::vec3 from = (muzzle ? muzzle : &shot.GetObject())->GetTransform().Position();
-  const double flight =
-      glm::distance(from, glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) / BulletSpeed(shot, 1);
+  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) /
+                        shot.BulletSpeed(Shot::kShotGun, kDefaultBulletSpeed);
   pending_.push_back(
-      {target_, damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
+      {target_, chosen.damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
 }
 
 void AutoPlayer::ShootAutomatic(int gun) {
   const Shot& shot = *Weapons();
-  if (!Loaded(gun == 2 ? shot.IgShot2 : shot.IgShot3, 0)) {
+  if (!shot.RoundLoaded(gun)) {
     // The magazine loads by itself from the stock while the gun is chosen.
     Release();
     return;
   }
   Candidate chosen;
-  if (!Choose(gun, SpreadOffset(shot, gun), chosen)) {
+  if (!Choose(gun, shot.SpreadOffset(gun), chosen)) {
     target_ = {};
     Release();
     return;

@@ -96,6 +96,7 @@ class AutoPlayer {
     GoblinControler* enemy = nullptr;
     float slack = 0.0f;      // its time to spare: seconds to the house less seconds to kill it
     float health = 0.0f;     // left after the hits already on their way
+    float damage = 0.0f;     // one hit's damage where the shot lands
     glm::vec3 aim{0.0f};     // the led hit centre (world)
     glm::vec2 screen{0.0f};  // where to press for it
   };
@@ -135,10 +136,11 @@ class AutoPlayer {
   glm::vec3 Led(const GoblinControler& enemy, float seconds) const;
   // Its hit centre when the bullet of `gun` arrives there, fired from the gun's muzzle now.
   glm::vec3 LedForGun(const GoblinControler& enemy, int gun) const;
-  // Seconds until the enemy reaches its target (0 when it is there; very long when it cannot walk).
-  float SecondsToTarget(const GoblinControler& enemy) const;
-  // Seconds that `gun` needs to take `health` off an enemy.
-  float SecondsToKill(float health, int gun) const;
+  // Seconds that `gun` needs to take `health` off an enemy, `damagePerHit` at a time.
+  float SecondsToKill(float health, float damagePerHit, int gun) const;
+  // One hit's damage of `gun` on an enemy whose hit centre is at `aim`, for a press at `screen`: the
+  // shotgun's falls off with the distance from where its blast lands.
+  float DamagePerHit(int gun, glm::vec3 aim, glm::vec2 screen) const;
   // The enemy to shoot with `gun`, whose bullets land `offset` from the pointer; false when none can be
   // shot now.
   bool Choose(int gun, glm::vec3 offset, Candidate& chosen);
