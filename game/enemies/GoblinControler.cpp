@@ -21,13 +21,6 @@ namespace lanekeep {
 
 namespace {
 
-// Children of the row holder, and of its child 1 (the rows).
-constexpr std::size_t kRowsChild = 1;
-constexpr std::size_t kShellPoolChild = 3;
-constexpr std::size_t kFirstGunRow = 0;  // rows of lanes 1 to 5 for types 12 and 13
-constexpr std::size_t kShellTargetsRow = 5;
-constexpr std::size_t kFirstEliteRow = 6;  // rows of lanes 1 to 5 for types 14 to 18
-
 // Seconds before the first shield and between shields; how long it stays up.
 constexpr float kShieldFirst = 5.0f;
 constexpr float kShieldPeriod = 8.0f;

@@ -48,6 +48,16 @@ class GoblinControler : public lk::Component {
   static constexpr std::size_t kCoinLabelChild = 1;
   static constexpr std::size_t kHitCentreChild = 3;
   static constexpr std::size_t kMuzzleChild = 6;
+  // The row holder (the parent of the spawner's BanSungObj): its child kRowsChild holds the stand-point
+  // rows, its child kShellPoolChild the shared shell pool. Of the rows, children kFirstGunRow on are lanes 1
+  // to 5 of types 12 and 13, child kShellTargetsRow holds the shell targets, and children kFirstEliteRow on
+  // are lanes 1 to 5 of types 14 to 18.
+  static constexpr std::size_t kRowsChild = 1;
+  static constexpr std::size_t kShellPoolChild = 3;
+  static constexpr std::size_t kFirstGunRow = 0;
+  static constexpr std::size_t kShellTargetsRow = 5;
+  static constexpr std::size_t kFirstEliteRow = 6;
+  static constexpr std::size_t kLanesPerRowGroup = 5;
 
   void Start() override;
   void Update() override;

@@ -13,6 +13,7 @@
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
+#include "game/level/Tags.h"
 #include "game/menus/UIManaer.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
@@ -32,20 +33,16 @@ namespace lanekeep {
 
 namespace {
 
-// Spawn point names: the lane digit at index 1, the point digit at index 2 (as the spawner reads them).
-constexpr std::size_t kLaneChar = 1;
-constexpr std::size_t kPointChar = 2;
-// The row holder's child that holds the stand-point rows; its child 5 holds the shell targets, so the rows
-// of the gun enemies are children 0 to 4 and those of the elite gun enemies 6 to 10.
-constexpr std::size_t kRowsChild = 1;
-constexpr std::size_t kRowGroups[][2] = {{0, 4}, {6, 10}};
-constexpr std::size_t kShellTargetsRow = 5;
-// The row holder's child that holds the enemy shells.
-constexpr std::size_t kShellPoolChild = 3;
-// Tag of the enemies that walk between stand points and fire shells.
-constexpr const char* kGunTag = "sung";
-// Wave members with this tag are gifts, which take no spawn point.
-constexpr const char* kGiftTag = "gift";
+constexpr std::size_t kLaneChar = ManagerEmnemy::kSpawnLaneChar;
+constexpr std::size_t kPointChar = ManagerEmnemy::kSpawnPointChar;
+using G = GoblinControler;
+constexpr std::size_t kRowsChild = G::kRowsChild;
+constexpr std::size_t kRowGroups[][2] = {{G::kFirstGunRow, G::kFirstGunRow + G::kLanesPerRowGroup - 1},
+                                         {G::kFirstEliteRow, G::kFirstEliteRow + G::kLanesPerRowGroup - 1}};
+constexpr std::size_t kShellTargetsRow = G::kShellTargetsRow;
+constexpr std::size_t kShellPoolChild = G::kShellPoolChild;
+constexpr const char* kGunTag = tags::kEnemyGun;
+constexpr const char* kGiftTag = tags::kGift;
 
 // Collects the problem lines of one scene.
 class Report {
@@ -426,11 +423,12 @@ void CheckThrower(const lk::Scene& scene, Report& report) {
     const char* tag;
   };
   static const Kind kKinds[] = {
-      {"BulletBoom", &ThrowSimulation::BulletBoom, "Explosion", &ThrowSimulation::Explosion, "bumboom"},
+      {"BulletBoom", &ThrowSimulation::BulletBoom, "Explosion", &ThrowSimulation::Explosion,
+       Shot::kItems[0].blastTag},
       {"BulletFire", &ThrowSimulation::BulletFire, "ExplosionFire", &ThrowSimulation::ExplosionFire,
-       "bumfire"},
+       Shot::kItems[1].blastTag},
       {"BulletTulanh", &ThrowSimulation::BulletTulanh, "ExplosionTulanh", &ThrowSimulation::ExplosionTulanh,
-       "itemtulanh"},
+       Shot::kItems[2].blastTag},
   };
   for (const ThrowSimulation* thrower : AllOf<ThrowSimulation>(scene)) {
     const lk::Object& owner = thrower->GetObject();
@@ -582,7 +580,7 @@ void CheckEnemyAnimators(const lk::Object& enemy, Report& report) {
   CheckParameters(
       &enemy, body.GetComponent<lk::Animator>(), "body",
       {{"attack", ParamType::Trigger}, {"move", ParamType::Trigger}, {"tulanh", ParamType::Trigger}}, report);
-  if (enemy.Tag() == "khien")
+  if (enemy.Tag() == tags::kEnemyShield)
     CheckParameters(&enemy, body.GetComponent<lk::Animator>(), "body", {{"khien", ParamType::Trigger}},
                     report);
   CheckParameters(&enemy, enemy.Child(GoblinControler::kBarChild)->GetComponent<lk::Animator>(), "bar",
@@ -612,7 +610,7 @@ void CheckAnimators(const lk::Scene& scene, const ManagerEmnemy& spawner, Report
   }
   // The turret's guns (its children 1 to 3) and every animator in them: the gun's body and head.
   for (const auto& root : scene.Roots()) {
-    if (root->Tag() != "canontype") continue;
+    if (root->Tag() != tags::kTurret) continue;
     for (std::size_t i = 1; i < root->ChildCount(); ++i) {
       std::vector<lk::Animator*> animators;
       Collect(*root->Child(i), animators);
@@ -636,7 +634,7 @@ void CheckRevealContainer(const lk::Scene& scene, Report& report) {
                                                 "itemgun2",   "itemgun3"};
   const lk::Object* manager = nullptr;
   for (const auto& root : scene.Roots()) {
-    if (root->Tag() == "manager") manager = root.get();
+    if (root->Tag() == tags::kManager) manager = root.get();
   }
   if (!manager) {
     const std::vector<FlyGift*> gifts = AllOf<FlyGift>(scene);
