@@ -447,6 +447,59 @@ TEST_F(ShotTest, AnItemWhoseStockWasTakenWhileHeldIsNotThrownAndStockStaysAtZero
   EXPECT_EQ(Where("/Thrower/Target"), thrower);
 }
 
+// The three items behave alike through their buttons: held with stock they are armed and their drag icon
+// follows the pointer; released they fly to the pointer and one is gone from the saved stock.
+struct ItemCase {
+  const char* name;
+  int index;
+  const char* stockKey;
+  bool Shot::*held;
+  bool Shot::*armed;
+  const char* dragIcon;
+};
+void PrintTo(const ItemCase& c, std::ostream* os) {
+  *os << c.name;
+}
+class ItemThrow : public ShotTest, public ::testing::WithParamInterface<ItemCase> {};
+
+TEST_P(ItemThrow, HeldWithStockItArmsFollowsThePointerAndIsThrownOnRelease) {
+  const ItemCase& c = GetParam();
+  Store(c.stockKey, 2);
+  Start();
+  Move(kField2);
+  Frames(1);
+  Weapons().Clickdown(c.index);
+  EXPECT_TRUE(Weapons().*c.held);
+  EXPECT_TRUE(Weapons().*c.armed);
+  Frames(1);
+  EXPECT_TRUE(Active(c.dragIcon));
+  ExpectNear(Where(c.dragIcon), kField2);
+  Weapons().Clickup(c.index);
+  EXPECT_FALSE(Weapons().*c.held);
+  EXPECT_FALSE(Weapons().*c.armed);
+  EXPECT_EQ(Stored(c.stockKey), 1);
+  EXPECT_FALSE(settings.HasPendingWrites());
+  ExpectNear(Where("/Thrower/Target"), kField2);
+  Frames(1);
+  EXPECT_FALSE(Active(c.dragIcon));
+  // Without stock the button only holds: nothing is armed, thrown or spent.
+  Store(c.stockKey, 0);
+  Weapons().Clickdown(c.index);
+  EXPECT_TRUE(Weapons().*c.held);
+  EXPECT_FALSE(Weapons().*c.armed);
+  Weapons().Clickup(c.index);
+  EXPECT_EQ(Stored(c.stockKey), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ItemThrow,
+                         ::testing::Values(ItemCase{"bomb", 1, "countboom", &Shot::checkclickboom,
+                                                    &Shot::istouchbuttonboom, "/Drags/Boom"},
+                                           ItemCase{"fire_bottle", 2, "countfire", &Shot::checkclickfire,
+                                                    &Shot::istouchbuttonfire, "/Drags/Fire"},
+                                           ItemCase{"freezer", 3, "counttulanh", &Shot::checkclicktulanh,
+                                                    &Shot::istouchbuttontulanh, "/Drags/Tulanh"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ShotTest, UnknownItemIndicesDoNothing) {
   Store("countboom", 3);
   Start();
