@@ -2,8 +2,11 @@
 // tests. At the end of every frame it looks at the game (read-only: the wave in play, the clip, the stored
 // stock and coins, the level canvas's controls) and pushes pointer events into lk::Input, which the next
 // frame's input phase applies exactly as it applies a backend's. It never writes a field, calls a game
-// method or sets an animator parameter, and it draws no random numbers, so `--seed` alone fixes a run and a
-// `--record` of it replays the same game.
+// method that changes anything or sets an animator parameter, and it draws no random numbers, so `--seed`
+// alone fixes a run and a `--record` of it replays the same game. What it needs to know it asks the owners:
+// the weapon controller (a gun's loaded rounds, free bullets, bullet speed, spread, fire interval, its gun
+// table), the enemy (hit centre, time to arrive, shield, the shotgun's falloff) and the item stock (damage of
+// a gun).
 //
 // What it does, most urgent first: taps the revive offer's button when the stored coins pay for it (and
 // otherwise lets the countdown run); throws an owned item at a cluster of enemies (a drag from the item
