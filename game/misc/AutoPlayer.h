@@ -61,6 +61,11 @@ class AutoPlayer {
   // The shotgun fires whole clips, which reload fastest, unless an enemy is this close to its lane target
   // in walking time, or already there (s).
   static constexpr float kUrgentSeconds = 6.0f;
+  // Frames from the decision to the shot: the press applies in the next frame's input phase, the bullet
+  // starts moving a frame later and its blast meets the enemy in the physics step after it lands.
+  static constexpr float kLatencyFrames = 3.0f;
+  // Bullet speed when no bullet of the gun can be read (world units per second).
+  static constexpr float kDefaultBulletSpeed = 17.0f;
 
   // What the player has done so far.
   struct Counts {
