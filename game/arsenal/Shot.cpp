@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/arsenal/Bullet.h"
 #include "game/arsenal/ShotClip.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/Pool.h"
@@ -375,61 +374,6 @@ void Shot::GunAnimationFalse(int index) {
   for (lk::Animator* gun : {ChosenBody(), ChosenHead()}) {
     if (gun) gun->SetBool("gun", false);
   }
-}
-
-// --- Questions about a gun ---
-
-bool Shot::RoundLoaded(int gun, std::size_t slot) const {
-  const GunFields* g = GunOf(gun);
-  return g && clip::Loaded(this->*g->icons, slot);
-}
-
-bool Shot::ClipFull() const {
-  return clip::Loaded(IgShot, static_cast<std::size_t>(std::max(indexgun1, 0)));
-}
-
-bool Shot::FreeBullet(int gun) const {
-  const GunFields* g = GunOf(gun);
-  return g && pool::HasFree(this->*g->bullets);
-}
-
-float Shot::BulletSpeed(int gun, float fallback) const {
-  const GunFields* g = GunOf(gun);
-  if (const lk::Object* parent = g ? (this->*g->bulletParent).Get() : nullptr) {
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
-      const auto* bullet = parent->Child(i)->GetComponent<lanekeep::Bullet>();
-      if (bullet && bullet->speed > 0.0f) return bullet->speed;
-    }
-  }
-  return fallback;
-}
-
-glm::vec3 Shot::SpreadOffset(int gun) const {
-  const GunFields* g = GunOf(gun);
-  const lk::Object* marker = g && g->marker ? (this->*g->marker).Get() : nullptr;
-  if (!marker) return glm::vec3(0.0f);
-  glm::vec3 sum(0.0f);
-  int n = 0;
-  for (const auto& ref : this->*g->spread) {
-    if (const lk::Object* p = ref.Get()) {
-      sum += p->GetTransform().Position() - marker->GetTransform().Position();
-      ++n;
-    }
-  }
-  if (n == 0) return glm::vec3(0.0f);
-  glm::vec3 offset = sum / static_cast<float>(n);
-  offset.z = 0.0f;
-  return offset;
-}
-
-float Shot::FireInterval(int gun) const {
-  const GunFields* g = GunOf(gun);
-  return g && g->fireInterval ? this->*g->fireInterval : 0.0f;
-}
-
-glm::vec3 Shot::MuzzlePosition() const {
-  const lk::Object* muzzle = Trs();
-  return (muzzle ? muzzle : &GetObject())->GetTransform().Position();
 }
 
 }  // namespace lanekeep
