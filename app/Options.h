@@ -33,6 +33,8 @@ struct Options {
   std::filesystem::path assetsDir;
   std::optional<std::filesystem::path> dumpFile;
   bool trace = false;
+  // Print the run's frame-time distribution at its end.
+  bool frameStats = false;
   bool printSettings = false;
   // Load every scene of the catalog, print one line per problem with its layout and run nothing.
   bool checkContent = false;

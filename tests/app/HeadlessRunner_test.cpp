@@ -282,5 +282,20 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIG
                            return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
 
+TEST_F(HeadlessRunnerTest, FrameStatsPrintsTheRunsFrameTimesOnlyWhenAskedAndLeavesTheDumpAlone) {
+  const ProcessResult plain = Run({"--scene", "yard", "--frames", "40", "--dump", DumpPath("plain.json")});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("frame-stats"), std::string::npos);
+
+  const ProcessResult timed =
+      Run({"--scene", "yard", "--frames", "40", "--frame-stats", "--dump", DumpPath("timed.json")});
+  ASSERT_EQ(timed.exitCode, 0) << timed.err;
+  const std::regex line(
+      R"(frame-stats: 40 frames; first [0-9.]+ us; mean [0-9.]+ us, p50 [0-9.]+, p90 [0-9.]+, p99 [0-9.]+, )"
+      R"(max [0-9.]+ \(after the first: max [0-9.]+x the median\); [0-9.]+x real time\n)");
+  EXPECT_TRUE(std::regex_search(timed.out, line)) << timed.out;
+  EXPECT_EQ(ReadFile(dir / "plain.json"), ReadFile(dir / "timed.json")) << "timing must not change the run";
+}
+
 }  // namespace
 }  // namespace lanekeep::test
