@@ -1,11 +1,13 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/arsenal/ArsenalTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "game/enemies/EnemyTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/level/LevelTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/misc/MiscTypes.h"
 #include "game/pickups/PickupTypes.h"
 #include "platform/TypeRegistry.h"
 
@@ -19,6 +21,8 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterMenuTypes(types);
   RegisterGameAudioTypes(types);
   RegisterPickupTypes(types);
+  RegisterGameAdsTypes(types);
+  RegisterMiscTypes(types);
 }
 
 }  // namespace lanekeep
