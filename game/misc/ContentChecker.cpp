@@ -1,4 +1,5 @@
 #include "game/misc/ContentChecker.h"
+#include "game/misc/ContentCheckerCarriers.h"
 
 #include <limits>
 
@@ -710,6 +711,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    for (const std::string& line : ContentCheckerCarriers::Check(*scene, sceneName))
+      report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {
