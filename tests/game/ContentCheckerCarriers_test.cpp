@@ -37,21 +37,16 @@ TEST_F(ContentCheckerCarriersTest, WaypointsDropTagsAndTheBalloonsEndAreChecked)
       (Lines{
           "/UFO/ItemUFO: SumPointUFO: 10 waypoints, need 11 (0 to 9 for the flight, 10 the exit)",
           "/Drops/Boom/Boom1: tag: \"itemfire\", a drop of BoomTrsSum needs \"itemboom\"",
-          "/Balloons/Balloon: Poend: must lie right of every entry point; the balloon drifts right to it",
-          "/Balloons/Balloon: children[1]: the balloon's second child must be its bar, with an Animator"}));
+          "/Balloons/Balloon: Poend: must lie right of every entry point; the balloon drifts right to it"}));
 }
 
 TEST_F(ContentCheckerCarriersTest, TheArrivalUfoBelongsToTheUfoLevelsAndOnlyThere) {
-  const std::string barFault =
-      "/Balloons/Balloon: children[1]: the balloon's second child must be its bar, with an Animator";
   EXPECT_EQ(
       Check("level5"),
-      (Lines{barFault,
-             "/: UfoSetShot: a UFO level needs exactly one arrival UFO, found 0; its waves wait for it"}));
-  EXPECT_EQ(
-      Check("level6"),
-      (Lines{barFault, "/Arrival: UfoSetShot: only the UFO levels (5, 10, 15, 23, 28) have an arrival UFO"}));
-  EXPECT_EQ(Check("level10"), Lines{barFault});
+      Lines{"/: UfoSetShot: a UFO level needs exactly one arrival UFO, found 0; its waves wait for it"});
+  EXPECT_EQ(Check("level6"),
+            Lines{"/Arrival: UfoSetShot: only the UFO levels (5, 10, 15, 23, 28) have an arrival UFO"});
+  EXPECT_EQ(Check("level10"), Lines{});
 }
 
 }  // namespace
