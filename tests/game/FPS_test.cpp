@@ -4,12 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include <glm/gtc/quaternion.hpp>
 
 #include "game/GameFixture.h"
 #include "game/misc/Light.h"
 #include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/SceneManager.h"
 #include "platform/Transform.h"
 #include "platform/ui/UiText.h"
 
@@ -18,6 +21,7 @@ namespace {
 
 class FPSTest : public GameTest {
  protected:
+  FPSTest() : GameTest(std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-ads") {}
   ~FPSTest() override { FPS::showLabel = false; }
 
   // A label object and an FPS pointing at it, refreshed every `interval` seconds.
@@ -64,6 +68,22 @@ TEST_F(FPSTest, AnIntervalOfZeroRefreshesEveryFrame) {
 TEST_F(FPSTest, TheLabelIsHiddenUnlessTheRunSwitchesItOn) {
   Build(0.5f);
   EXPECT_FALSE(text->GetObject().ActiveSelf());
+}
+
+TEST_F(FPSTest, ReLoadPlayWhilePausedReloadsTheSceneAndUnpauses) {
+  ASSERT_TRUE(systems->Scenes().LoadSceneNow("later"));
+  lk::Scene* scene = engine.FindScene("later");
+  ASSERT_NE(scene, nullptr);
+  auto marker = engine.CreateObject("AddedAfterLoad");
+  auto* meter = marker->AddComponent<FPS>();
+  engine.AddToScene(*scene, marker);
+  ASSERT_NE(Find("AddedAfterLoad"), nullptr);
+  engine.GetTime().timeScale = 0.0f;
+  meter->ReLoadPlay();
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+  Frames(2);
+  EXPECT_EQ(Find("AddedAfterLoad"), nullptr) << "the scene was loaded again from its file";
+  EXPECT_NE(Find("Other"), nullptr);
 }
 
 TEST_F(FPSTest, TheLightTurnsFortyDegreesASecondClockwise) {
