@@ -15,6 +15,7 @@
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "game/menus/UIManaer.h"
+#include "game/misc/ContentCheckerLevels.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -682,6 +683,8 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckShootingDepth(scene, *spawner, report);
     CheckEnemiesParts(*spawner, report);
     CheckAnimators(scene, *spawner, report);
+    for (const std::string& line : CheckLevelContent(scene, *spawner))
+      report.AddRaw(line);
   }
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);
