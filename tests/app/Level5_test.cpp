@@ -18,7 +18,7 @@ namespace {
 
 using nlohmann::json;
 
-// The win comes at about 85 s; 14,000 frames at 60 a second leave room.
+// The win comes at about 80 s; 14,000 frames at 60 a second leave room.
 constexpr int kFrames = 14000;
 
 TEST(Level5Test, AutoplayWinsTheUfoLevelAndTheStockComesBackAfterTheArrivalTookIt) {
