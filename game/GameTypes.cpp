@@ -6,6 +6,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/loading/LoadingTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/misc/MiscTypes.h"
 #include "game/pickups/PickupTypes.h"
@@ -21,6 +22,7 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterMenuTypes(types);
   RegisterGameAudioTypes(types);
   RegisterPickupTypes(types);
+  RegisterLoadingTypes(types);
   RegisterGameAdsTypes(types);
   RegisterMiscTypes(types);
 }

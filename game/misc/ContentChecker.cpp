@@ -16,6 +16,7 @@
 #include "game/level/ManagerScore.h"
 #include "game/menus/UIManaer.h"
 #include "game/misc/ContentCheckerLevels.h"
+#include "game/misc/ContentCheckerMenu.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -715,6 +716,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
     for (const std::string& line : ContentCheckerCarriers::Check(*scene, sceneName))
+      report.AddRaw(line);
+    for (const std::string& line : CheckMenuContent(*scene))
       report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
