@@ -6,6 +6,7 @@
 // going to the background and Escape (or Back) are reported to the engine's AppLifecycle service.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/sdl/SdlInput.h"
@@ -50,6 +51,8 @@ class SdlApp {
   void Report(AppEvent event);
   void SavePendingSettings();
   void FitPlayField();
+  // A window standing upright shows the field as a thin band: a hint above it asks to turn the device.
+  void DrawRotateHint();
   // Runs on the thread that sends it, at once: a phone may stop the app right after.
   static int WatchBackground(void* self, SDL_Event* event);
 
@@ -58,6 +61,9 @@ class SdlApp {
   Screen& screen_;
   SdlInput input_;
   SdlRenderer renderer_;
+  std::filesystem::path artFolder_;
+  SDL_Texture* rotateHint_ = nullptr;
+  bool rotateHintTried_ = false;
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
   bool closed_ = false;

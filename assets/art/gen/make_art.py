@@ -20,7 +20,10 @@ MODULES = ["field", "house", "turret", "goblins", "roster", "effects", "ui", "fr
 GENERATED_FOLDERS = ["world", "enemies", "effects", "ui", "menu"]
 
 # Hand-drawn SVG files that no drawing module writes: (name, svg path under assets/art, width, height, pivot x, pivot y)
-HAND_DRAWN = []
+HAND_DRAWN = [
+    # Drawn by the window backend above the play field while the window stands upright.
+    ("rotate_hint", "hand/rotate_hint.svg", 720, 200, 0.5, 0.5),
+]
 
 
 def remove_stale(art, keep):
