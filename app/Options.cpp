@@ -106,6 +106,7 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--ad-reward-countdown", o.adRewardCountdown,
                  "Seconds a rewarded video plays before it pays (default: 5)")
       ->check(CLI::Range(0.0f, 60.0f));
+  app.add_flag("--show-fps", o.showFps, "Show the frame-rate label of every scene that has one");
 }
 
 // Checks that CLI11 cannot express, and the values read from text (the window size); empty when the

@@ -56,6 +56,8 @@ struct Options {
   float adLoadDelay = 1.0f;
   std::string adFailureMessage = "No fill";
   float adRewardCountdown = 5.0f;
+  // Show the frame-rate labels of the scenes (hidden otherwise).
+  bool showFps = false;
 
   // A window run that stops after --frames frames (a screenshot, or a count given); else it runs until
   // the window closes.

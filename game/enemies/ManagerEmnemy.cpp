@@ -146,7 +146,10 @@ int ManagerEmnemy::LevelNumber() const {
 }
 
 bool ManagerEmnemy::IsUfoLevel() const {
-  const int level = LevelNumber();
+  return IsUfoLevelNumber(LevelNumber());
+}
+
+bool ManagerEmnemy::IsUfoLevelNumber(int level) {
   return std::find(std::begin(kUfoLevels), std::end(kUfoLevels), level) != std::end(kUfoLevels);
 }
 

@@ -77,6 +77,9 @@ class ManagerEmnemy : public lk::Component {
   lk::Ref<lk::Object> boss;                           // optional boss, outside the waves
   bool isdieboss = false;                             // the boss (type number 11) is dead
 
+  // The levels that begin with the arrival UFO (5, 10, 15, 23, 28).
+  static bool IsUfoLevelNumber(int level);
+
  private:
   bool IsUfoLevel() const;
   void ReadWaves();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/level/ManagerScore.h"
 #include "game/level/Pool.h"
@@ -209,8 +210,10 @@ void UIManaer::SetNewCompleteLevel() {
   if (ManagerScore::Instance) ManagerScore::Instance->SetNewComplete();
 }
 
-// The game has no ads manager yet, so the interstitial that comes first is skipped.
+// The interstitial comes first (when one is loaded), then the total counts up behind it. Without an ads
+// manager no ad shows.
 void UIManaer::SetStartCount() {
+  if (ADManager* ads = ADManager::Instance(GetEngine())) ads->ShowInterstitial();
   if (ManagerScore::Instance) ManagerScore::Instance->isStartCount = true;
 }
 

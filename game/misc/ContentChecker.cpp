@@ -1,4 +1,5 @@
 #include "game/misc/ContentChecker.h"
+#include "game/misc/ContentCheckerCarriers.h"
 
 #include "game/misc/ContentCheckReport.h"
 
@@ -374,6 +375,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    for (const std::string& line : ContentCheckerCarriers::Check(*scene, sceneName))
+      report.AddRaw(line);
     for (const std::string& line : CheckMenuContent(*scene))
       report.AddRaw(line);
     if (artNames)
