@@ -189,9 +189,9 @@ INSTANTIATE_TEST_SUITE_P(
                     {"level3: /Manager: SumDemoItem[1]: /Lanes is not a wave (a child of the enemy root)"}},
         BrokenLevel{
             "demonstration waves on a level that never drops them",
-            "level5",
+            "level8",
             [](Json&) {},
-            {"level5: /Manager: SumDemoItem: set, but level 5 drops no demonstration waves; only levels "
+            {"level8: /Manager: SumDemoItem: set, but level 8 drops no demonstration waves; only levels "
              "1, 3, 6, 7 and 13 do"}},
         BrokenLevel{"the king's level without its king",
                     "level18",
