@@ -69,6 +69,8 @@ void MenuAutoPlayer::EndOfFrame() {
     pushed = true;
   }
   if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
+  // A stand-in advertisement covers everything below it: close it, as a player would.
+  if (TapControl("Close")) return;
   if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
     level_.reset();
     levelScene_ = nullptr;
