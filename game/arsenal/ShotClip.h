@@ -1,5 +1,5 @@
 // The shell and cartridge icons of the guns' clip and magazine displays, as the weapon controller's parts
-// share them: a round is loaded while its icon is active in the scene, and loaded icons run from index 0.
+// share them: a round is loaded while its icon and slot are on, and loaded icons run from index 0.
 #pragma once
 
 #include <cstddef>
@@ -16,11 +16,14 @@ inline void Activate(const lk::Ref<lk::Object>& object, bool active) {
   if (lk::Object* o = object.Get(); o && o->ActiveSelf() != active) o->SetActive(active);
 }
 
-// A shell or cartridge is loaded when its icon is active in the scene.
+// A shell or cartridge is loaded when its icon and its slot holder are on. The row above them may be hidden
+// (only the chosen gun's row shows): that hides the display, not the rounds.
 inline bool Loaded(const Icons& icons, std::size_t index) {
   if (index >= icons.size()) return false;
   const lk::Object* icon = icons[index].Get();
-  return icon && icon->ActiveInHierarchy();
+  if (!icon || !icon->ActiveSelf()) return false;
+  const lk::Object* holder = icon->Parent();
+  return !holder || holder->ActiveSelf();
 }
 
 // Loading shows an icon and its slot holder; unloading hides the icon.

@@ -134,6 +134,10 @@ void Shot::ChooseGun(int gun) {
       clip::Activate(this->*each.model, on);
     }
   }
+  // One row of rounds shows at a time, the chosen gun's: both automatic guns' magazines are filled together,
+  // and two rows would read as one gun with twice the rounds.
+  for (const GunFields& each : kGuns)
+    clip::Activate(this->*each.iconParent, each.gun == gun);
   if (gun != kShotGun) BulletSetGun();
 }
 

@@ -64,12 +64,12 @@ class GunsTest : public GameTest {
   void Up(glm::vec2 world) { Pointer(lk::PointerAction::Up, world); }
 
   bool ActiveSelf(const std::string& path) const { return Find(path)->ActiveSelf(); }
-  // Loaded icons (active in the scene) under a clip or magazine parent.
+  // Loaded icons (icon and slot on) under a clip or magazine row, shown or not.
   int Loaded(const std::string& parent) const {
     int loaded = 0;
     const lk::Object* p = Find(parent);
     for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      loaded += p->Child(i)->Child(0)->ActiveInHierarchy() ? 1 : 0;
+      loaded += p->Child(i)->ActiveSelf() && p->Child(i)->Child(0)->ActiveSelf() ? 1 : 0;
     return loaded;
   }
   // Children of a pool parent that are active.

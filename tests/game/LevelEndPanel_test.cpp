@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/GameFixture.h"
+#include "game/arsenal/Shot.h"
 #include "game/level/ManagerScore.h"
 #include "game/level/StoredKeys.h"
 #include "game/menus/UIManaer.h"
@@ -62,6 +63,26 @@ TEST_F(LevelEndPanelTest, AWinShowsItsBoardAndTheRewardFliesBesideTheTotal) {
   EXPECT_NEAR(shown.x, total.x + unit, 2.0f);
   EXPECT_NEAR(shown.y, total.y, 2.0f);
   EXPECT_TRUE(lk::UiLayout::CanvasOf(*fly)->InWorld());
+}
+
+TEST_F(LevelEndPanelTest, AfterAWinWithEveryWeaponOneRowOfRoundsShows) {
+  for (const char* key : {keys::kGun2, keys::kGun3, keys::kUziUnlock, keys::kM16Unlock})
+    settings.Write(key, 1);
+  settings.Write(keys::kCountGun2, 200);
+  settings.Write(keys::kCountGun3, 200);
+  Load("level2");
+  Frames(2);
+  Shot::instance->Gun2();
+  Frames(5);
+  Shot::instance->Gun3();
+  Frames(5);
+  ManagerScore::Instance->WinGame();
+  Seconds(3.0);
+  int rows = 0;
+  for (const char* row : {"/Canvas/Clip", "/Canvas/Magazine2", "/Canvas/Magazine3"})
+    rows += Shown(row) ? 1 : 0;
+  EXPECT_EQ(rows, 1);
+  EXPECT_TRUE(Shown("/Canvas/Magazine3")) << "the chosen M16's row";
 }
 
 TEST_F(LevelEndPanelTest, ALossThatEarnedNothingOffersNoReward) {

@@ -65,7 +65,7 @@ class ShotTest : public GameTest {
     int loaded = 0;
     const lk::Object* p = Find(parent);
     for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      loaded += p->Child(i)->Child(0)->ActiveInHierarchy() ? 1 : 0;
+      loaded += p->Child(i)->ActiveSelf() && p->Child(i)->Child(0)->ActiveSelf() ? 1 : 0;
     return loaded;
   }
   int ShownSlots() const {
@@ -181,6 +181,10 @@ TEST_F(ShotTest, ChoosingAnAutomaticGunShowsItAndLoadsBothMagazinesFromStock) {
   EXPECT_FALSE(Active("/Indicators/Xanh1"));
   EXPECT_EQ(LoadedIcons("/Magazine2"), 3);
   EXPECT_EQ(LoadedIcons("/Magazine3"), kMagazine);
+  // Only the chosen gun's row of rounds shows; the other magazine is loaded all the same.
+  EXPECT_TRUE(Active("/Magazine2"));
+  EXPECT_FALSE(Active("/Magazine3"));
+  EXPECT_FALSE(Active("/Clip"));
   // Choosing the M16 refills from stock at once, also the Uzi's magazine.
   Store("countgun2", 0);
   Weapons().Gun3();
