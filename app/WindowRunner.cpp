@@ -7,6 +7,10 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPlatform.h"
+#endif
+
 namespace lanekeep {
 
 WindowRunner::WindowRunner(Options options) : options_(std::move(options)) {}
@@ -58,6 +62,9 @@ void WindowRunner::SystemsStarted(GameSession& session) {
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
                                       session.Files(),
                                       lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+#ifdef __EMSCRIPTEN__
+  lk::web::SetSettings(session.GetEngine().GetSettings());
+#endif
 }
 
 float WindowRunner::NextFrameTime() {
@@ -72,6 +79,19 @@ float WindowRunner::NextFrameTime() {
 }
 
 void WindowRunner::RunFrames(GameSession& session) {
+#ifdef __EMSCRIPTEN__
+  // In a browser each frame is a callback of the page's animation frames; a frame must never block, and
+  // a page is not closed by the game. The runner and the session live on the heap (see main).
+  if (!options_.screenshotFile) {
+    lk::web::RunMainLoop([this, &session] {
+      if (!app_->HandleEvents()) return;
+      ++webFrame_;
+      app_->RunFrame(session.FrameTime(webFrame_, NextFrameTime()));
+      app_->Present();
+      lk::web::FrameShown(webFrame_);
+    });
+  }
+#endif
   const bool counted = options_.CountsFrames();
   const std::int64_t frames = options_.frames;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {

@@ -4,6 +4,7 @@
 // one, as with --headless, and says so.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -43,6 +44,8 @@ class WindowRunner : public SessionDriver {
   std::unique_ptr<lk::SdlApp> app_;
   std::uint64_t lastCounter_ = 0;
   bool screenshotFailed_ = false;
+  // Frames run in the browser's loop.
+  std::int64_t webFrame_ = 0;
 };
 
 }  // namespace lanekeep

@@ -83,6 +83,7 @@ void ManagerScore::Describe(lk::TypeBuilder<ManagerScore>& type) {
   type.Method("SetStartSettingSound", &ManagerScore::SetStartSettingSound)
       .Method("PauseGame", &ManagerScore::PauseGame)
       .Method("ContinueGamePlay", &ManagerScore::ContinueGamePlay)
+      .Method("OnApplicationPause", &ManagerScore::OnApplicationPause)
       .Method("ContinueGame", &ManagerScore::ContinueGame)
       .Method("OkContinue", &ManagerScore::OkContinue)
       .Method("Rip", &ManagerScore::Rip)
@@ -297,6 +298,12 @@ void ManagerScore::PauseGame() {
   ispause = true;
   if (animCanvas) animCanvas->SetBool("pause", true);
   GetEngine().GetTime().timeScale = 0.0f;
+}
+
+void ManagerScore::OnApplicationPause(int paused) {
+  // Sent away mid-level (another app, a hidden browser tab): the level waits on its pause panel. A level
+  // that has ended, is paused already or is showing the revive offer stays as it is.
+  if (paused != 0 && !isload && !ispause && CountContinue <= 0.0f) PauseGame();
 }
 
 void ManagerScore::ContinueGamePlay() {

@@ -36,6 +36,8 @@ class ManagerScore : public lk::Component {
   void SetStartSettingSound();
   void PauseGame();
   void ContinueGamePlay();
+  // The app was sent to the background (1) or came back (0); a level being played pauses.
+  void OnApplicationPause(int paused);
   // The revive offer, made when the house falls.
   void ContinueGame();
   // The revive button of the offer.

@@ -2,7 +2,11 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Ref.h"
 #include "platform/Settings.h"
 #include "platform/camera/Screen.h"
 #include "platform/sdl/SdlWindow.h"
@@ -29,9 +33,24 @@ SdlApp::~SdlApp() {
   SDL_DelEventWatch(&SdlApp::WatchBackground, this);
 }
 
+bool SdlApp::GoesAway(const SDL_Event& event) {
+  return event.type == SDL_APP_WILLENTERBACKGROUND ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN);
+}
+
 int SdlApp::WatchBackground(void* self, SDL_Event* event) {
-  if (event->type == SDL_APP_WILLENTERBACKGROUND) static_cast<SdlApp*>(self)->SavePendingSettings();
+  if (GoesAway(*event)) static_cast<SdlApp*>(self)->SavePendingSettings();
   return 0;
+}
+
+void SdlApp::TellPaused() {
+  // Collected first: a handler may add or remove objects.
+  std::vector<Ref<Object>> objects;
+  engine_.ForEachObject([&](Object& object) {
+    if (!object.IsRemoved() && object.ActiveInHierarchy()) objects.push_back(MakeRef(&object));
+  });
+  for (const Ref<Object>& object : objects)
+    if (object) object->SendMessage("OnApplicationPause", 1);
 }
 
 void SdlApp::SavePendingSettings() {
@@ -46,6 +65,9 @@ bool SdlApp::HandleEvents() {
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event)) {
     if (input_.Handle(event, window_.PlayFieldSize())) continue;
+    // Sent away (another app, a hidden browser tab): the game pauses before its next frame runs. The
+    // settings were saved at once, by the event watch.
+    if (GoesAway(event)) TellPaused();
     switch (event.type) {
       case SDL_QUIT:
         SavePendingSettings();

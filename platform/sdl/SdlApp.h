@@ -2,7 +2,8 @@
 // calling back once per frame): handle the window's events, run the engine's frame (whose draw phase
 // draws the scene), show the picture. It keeps the engine's Screen at the play field's size, turns mouse
 // and finger events into pointer events, toggles fullscreen on F11, and saves pending stored settings at
-// once when the window closes or the app goes to the background.
+// once when the window closes or the app goes to the background (or its window, a browser tab, is hidden),
+// and then tells the scene's objects (OnApplicationPause) so that a level pauses.
 #pragma once
 
 #include <memory>
@@ -45,8 +46,12 @@ class SdlApp {
   void OnWindowEvent(const SDL_Event& event);
   void SavePendingSettings();
   void FitPlayField();
+  // The app is sent to the background, or its window (a browser tab) is hidden.
+  static bool GoesAway(const SDL_Event& event);
   // Runs on the thread that sends it, at once: a phone may stop the app right after.
   static int WatchBackground(void* self, SDL_Event* event);
+  // Calls OnApplicationPause(1) on every live object's components.
+  void TellPaused();
 
   Engine& engine_;
   SdlWindow& window_;
