@@ -115,39 +115,48 @@ try {
   const cdp = await context.newCDPSession(page);
   const lanes = [250, 340, 430, 520, 610];
   let killed = false;
+  let taps = 0;
+  const tapsFrom = await page.evaluate(() => window.lanekeep.log.length);
   for (let round = 0; round < 120 && !killed; round++) {
     for (const y of lanes) {
       await tap(cdp, fieldPoint(520 + (round % 4) * 90, y));
+      taps++;
       await page.waitForTimeout(70);
     }
     killed = await page.evaluate(logHas, 'audio play enemy_death');
   }
   check('a tap fires the shotgun', await page.evaluate(logHas, 'audio play shotgun_shot'));
   check('a goblin dies under the shotgun', killed);
-  check('a tap is one shot, not a touch and a mouse click',
-        !(await page.evaluate(() => window.lanekeep.log.some((l) => /pointer down .*\bmouse\b/.test(l)))));
+  const downs = await page.evaluate((f) => window.lanekeep.log.slice(f).filter((l) => l.includes('pointer down')).length, tapsFrom);
+  check('a tap is one press, not a touch and a made-up mouse click', downs === taps, `${taps} taps, ${downs} presses`);
   mkdirSync(join(root, 'docs/images'), { recursive: true });
   await page.screenshot({ path: join(root, 'docs/images/web-level2-phone.png') });
 
-  // 3. A drag from the bomb button throws it, while a second finger taps the field meanwhile.
+  // 3. A finger held and dragged over the field stays the pointer while a second finger taps: the game
+  // sees one press and one release, the release only when the first finger lifts.
   const before = await page.evaluate(() => window.lanekeep.log.length);
-  const bomb = fieldPoint(1022, 665);
-  const target = fieldPoint(900, 430);
-  await touch(cdp, 'touchStart', [[1, bomb]]);
+  const from = fieldPoint(700, 300);
+  await touch(cdp, 'touchStart', [[1, from]]);
+  let at = from;
   for (let i = 1; i <= 8; i++) {
-    const p = { x: bomb.x + (target.x - bomb.x) * i / 8, y: bomb.y + (target.y - bomb.y) * i / 8 };
-    await touch(cdp, 'touchMove', [[1, p]]);
-    if (i === 4) await touch(cdp, 'touchStart', [[1, p], [2, fieldPoint(600, 300)]]);
-    if (i === 5) await touch(cdp, 'touchEnd', [[1, p]]);
-    await page.waitForTimeout(40);
+    at = { x: from.x - 20 * i, y: from.y + 12 * i };
+    await touch(cdp, 'touchMove', [[1, at]]);
+    if (i === 3) await touch(cdp, 'touchStart', [[1, at], [2, fieldPoint(900, 500)]]);
+    // A touch list without the second finger lifts it (the protocol's touchEnd lifts every finger).
+    if (i === 5) await touch(cdp, 'touchMove', [[1, at]]);
+    await page.waitForTimeout(50);
   }
+  await page.waitForTimeout(200);
+  const heldUp = await page.evaluate((f) => window.lanekeep.log.slice(f).filter((l) => l.includes('pointer up')).length, before);
   await touch(cdp, 'touchEnd', []);
-  const thrown = await waitFor(page, (from) => window.lanekeep.log.slice(from).some((l) => /bomb/i.test(l) && !/pointer|ui /.test(l)),
-                               before, 5000, 'the bomb');
-  check('a drag from the bomb button throws, a second finger meanwhile', thrown);
+  await page.waitForTimeout(300);
+  const pressed = await page.evaluate((f) => window.lanekeep.log.slice(f).filter((l) => /pointer (down|up) /.test(l)), before);
+  check('a second finger does not end a held, dragged first finger', heldUp === 0 &&
+        pressed.length === 2 && pressed[0].includes('pointer down') && pressed[1].includes('pointer up'), pressed.join(' | '));
 
   // 4. A hidden tab pauses the level and stores the settings.
   const syncsBefore = await page.evaluate(() => window.lanekeep.syncs);
+  const pausedFrom = await page.evaluate(() => window.lanekeep.log.length);
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
     Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
@@ -160,10 +169,9 @@ try {
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await page.waitForTimeout(500);
-  check('a hidden tab pauses the level', await page.evaluate(() => window.lanekeep.log.some((l) => l.includes('anim param pause'))) ||
-        await page.evaluate(() => Module.ccall('lanekeep_time_scale', 'number', [], []) === 0));
-  check('a hidden tab stores the settings', (await page.evaluate(() => window.lanekeep.syncs)) > syncsBefore ||
-        (await page.evaluate(() => window.lanekeep.syncing)));
+  check('a hidden tab pauses the level', await page.evaluate(
+    (from) => window.lanekeep.log.slice(from).some((l) => l.includes('anim state paused on /Canvas')), pausedFrom));
+  check('a hidden tab stores the settings', (await page.evaluate(() => window.lanekeep.syncs)) > syncsBefore);
 
   // 5. Progress outlives a reload: a coin total written through the game's own save.
   const coins = 4321;

@@ -39,7 +39,12 @@ bool SdlApp::GoesAway(const SDL_Event& event) {
 }
 
 int SdlApp::WatchBackground(void* self, SDL_Event* event) {
-  if (GoesAway(*event)) static_cast<SdlApp*>(self)->SavePendingSettings();
+  if (!GoesAway(*event)) return 0;
+  auto* app = static_cast<SdlApp*>(self);
+  app->SavePendingSettings();
+  // The game itself hears of it on its own thread, before its next frame. Only what happens while the app
+  // runs counts: SDL hides the window once while it sets up its renderer, before the app exists.
+  app->sentAway_ = true;
   return 0;
 }
 
@@ -62,12 +67,12 @@ void SdlApp::FitPlayField() {
 }
 
 bool SdlApp::HandleEvents() {
+  // Sent away (another app, a hidden browser tab): the game pauses before its next frame runs. The
+  // settings were saved at once, by the event watch.
+  if (sentAway_.exchange(false)) TellPaused();
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event)) {
     if (input_.Handle(event, window_.PlayFieldSize())) continue;
-    // Sent away (another app, a hidden browser tab): the game pauses before its next frame runs. The
-    // settings were saved at once, by the event watch.
-    if (GoesAway(event)) TellPaused();
     switch (event.type) {
       case SDL_QUIT:
         SavePendingSettings();

@@ -6,6 +6,7 @@
 // and then tells the scene's objects (OnApplicationPause) so that a level pauses.
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "platform/sdl/SdlInput.h"
@@ -61,6 +62,8 @@ class SdlApp {
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
   bool closed_ = false;
+  // Set by the event watch when the app was sent away; the frame loop pauses the game.
+  std::atomic<bool> sentAway_{false};
   bool drawing_ = true;
 };
 
