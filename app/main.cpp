@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
     // In a browser the settings live in the page's persistent folder, and the run never returns from its
     // frame loop: the runner lives on the heap for the life of the page.
     if (!options.dataDirGiven) options.dataDir = lk::web::kPersistentDir;
-    if (!options.headless && options.RunsScene()) return (new lanekeep::WindowRunner(std::move(options)))->Run();
+    if (!options.headless && options.RunsScene())
+      return (new lanekeep::WindowRunner(std::move(options)))->Run();
 #endif
     if (!options.headless && !options.dataDirGiven) options.dataDir = WindowDataDir(options.dataDir);
     // Printing the stored settings alone needs no window.

@@ -30,8 +30,8 @@ Settings* gSettings = nullptr;
 bool Inside(const std::filesystem::path& dir, const std::filesystem::path& root) {
   const std::string path = dir.lexically_normal().string();
   const std::string base = root.string();
-  return path == base || (path.size() > base.size() && path.compare(0, base.size(), base) == 0 &&
-                          path[base.size()] == '/');
+  return path == base ||
+         (path.size() > base.size() && path.compare(0, base.size(), base) == 0 && path[base.size()] == '/');
 }
 
 }  // namespace
