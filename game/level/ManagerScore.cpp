@@ -301,9 +301,9 @@ void ManagerScore::PauseGame() {
 }
 
 void ManagerScore::OnApplicationPause(int paused) {
-  // Sent away mid-level (another app, a hidden browser tab): the level waits on its pause panel. A level
-  // that has ended, is paused already or is showing the revive offer stays as it is.
-  if (paused != 0 && !isload && !ispause && CountContinue <= 0.0f) PauseGame();
+  // Sent away mid-level (another app, a hidden browser tab): the level waits on its pause panel, a revive
+  // offer's countdown with it. A level that has ended or is paused already stays as it is.
+  if (paused != 0 && !isload && !ispause) PauseGame();
 }
 
 void ManagerScore::ContinueGamePlay() {
