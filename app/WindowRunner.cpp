@@ -8,10 +8,28 @@
 #include "platform/sdl/SdlWindow.h"
 
 #ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/SceneDump.h"
 #include "platform/web/WebPlatform.h"
 #endif
 
 namespace lanekeep {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The session of the page, for the page's dump hook.
+GameSession* gWebSession = nullptr;
+}  // namespace
+
+// The page's hook for the browser test: writes the --dump of the scene as it is now into the page's file
+// system (a path the page chooses, in memory); 1 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int lanekeep_dump(const char* path) {
+  if (!gWebSession || !path) return 0;
+  std::string error;
+  return lk::WriteSceneDump(gWebSession->GetEngine(), gWebSession->Files(), path, &error) ? 1 : 0;
+}
+#endif
 
 WindowRunner::WindowRunner(Options options) : options_(std::move(options)) {}
 
@@ -83,6 +101,7 @@ void WindowRunner::RunFrames(GameSession& session) {
   // In a browser each frame is a callback of the page's animation frames; a frame must never block, and
   // a page is not closed by the game. The runner and the session live on the heap (see main).
   if (!options_.screenshotFile) {
+    gWebSession = &session;
     lk::web::RunMainLoop([this, &session] {
       if (!app_->HandleEvents()) return;
       ++webFrame_;

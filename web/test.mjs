@@ -111,24 +111,46 @@ try {
   check('no error in the game log', !(await page.evaluate(() => window.lanekeep.log.some((l) => l.includes('error:')))),
         (await page.evaluate(() => window.lanekeep.log.filter((l) => l.includes('error:')).join(' | '))));
 
-  // 2. Taps over the lanes fire the shotgun until a goblin dies.
   const cdp = await context.newCDPSession(page);
-  const lanes = [250, 340, 430, 520, 610];
+  // 2. Taps fire the shotgun until a goblin dies. The test aims as a player would, at goblins it can
+  // see: their places come from the game's scene dump (world units; the camera shows 10 units of height
+  // centred on the origin, so 72 reference px per unit).
+  const goblins = () => page.evaluate(() => {
+    if (!Module.ccall('lanekeep_dump', 'number', ['string'], ['/tmp/scene.json'])) return [];
+    const dump = JSON.parse(FS.readFile('/tmp/scene.json', { encoding: 'utf8' }));
+    const scene = dump.scenes.find((s) => s.name === dump.activeScene);
+    return scene.objects
+      .filter((o) => o.activeInHierarchy && /^\/Waves\/[^/]+\/[^/]+$/.test(o.path) &&
+                     o.components.some((c) => c.type === 'GoblinControler'))
+      .map((o) => ({ x: 640 + o.position[0] * 72, y: 360 - (o.position[1] + 0.6) * 72 }))
+      .filter((p) => p.x > 420 && p.x < 1260);
+  });
   let killed = false;
   let taps = 0;
   const tapsFrom = await page.evaluate(() => window.lanekeep.log.length);
-  for (let round = 0; round < 120 && !killed; round++) {
-    for (const y of lanes) {
-      await tap(cdp, fieldPoint(520 + (round % 4) * 90, y));
+  const deadline = Date.now() + 90000;
+  while (!killed && Date.now() < deadline) {
+    const seen = await goblins();
+    if (seen.length === 0) {
+      await page.waitForTimeout(200);
+      continue;
+    }
+    // The nearest goblin to the house, tapped a few times (the clip refills between shots).
+    const aim = seen.reduce((a, b) => (b.x < a.x ? b : a));
+    for (let i = 0; i < 3; i++) {
+      await tap(cdp, fieldPoint(aim.x, aim.y));
       taps++;
-      await page.waitForTimeout(70);
+      await page.waitForTimeout(150);
     }
     killed = await page.evaluate(logHas, 'audio play enemy_death');
   }
   check('a tap fires the shotgun', await page.evaluate(logHas, 'audio play shotgun_shot'));
   check('a goblin dies under the shotgun', killed);
-  const downs = await page.evaluate((f) => window.lanekeep.log.slice(f).filter((l) => l.includes('pointer down')).length, tapsFrom);
-  check('a tap is one press, not a touch and a made-up mouse click', downs === taps, `${taps} taps, ${downs} presses`);
+  const downs = await page.evaluate((f) => window.lanekeep.log.slice(f).filter((l) => /pointer down |ui down /.test(l)).length, tapsFrom);
+  // A tap that lands on no contact area leaves no trace line; one that counted twice (the touch and a mouse
+  // click made up from it) would show more presses than taps.
+  check('a tap is one press, not a touch and a made-up mouse click', downs > 0 && downs <= taps,
+        `${taps} taps, ${downs} presses`);
   mkdirSync(join(root, 'docs/images'), { recursive: true });
   await page.screenshot({ path: join(root, 'docs/images/web-level2-phone.png') });
 
