@@ -1,15 +1,16 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
-#include <vector>
+#include <algorithm>
+#include <string>
 
 #include "platform/Engine.h"
-#include "platform/Object.h"
-#include "platform/Ref.h"
 #include "platform/Settings.h"
 #include "platform/camera/Screen.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace lk {
 
@@ -20,42 +21,35 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
       screen_(screen),
       input_(input),
       renderer_(engine, window.Renderer(), files, folders),
+      artFolder_(folders.art),
       hookToken_(std::make_shared<SdlApp*>(this)) {
   FitPlayField();
   std::weak_ptr<SdlApp*> token = hookToken_;
   engine_.AddHook(Phase::Draw, [token] {
-    if (auto app = token.lock(); app && (*app)->drawing_) (*app)->renderer_.Draw();
+    if (auto app = token.lock(); app && (*app)->drawing_) {
+      (*app)->renderer_.Draw();
+      (*app)->DrawRotateHint();
+    }
   });
   SDL_AddEventWatch(&SdlApp::WatchBackground, this);
 }
 
 SdlApp::~SdlApp() {
   SDL_DelEventWatch(&SdlApp::WatchBackground, this);
-}
-
-bool SdlApp::GoesAway(const SDL_Event& event) {
-  return event.type == SDL_APP_WILLENTERBACKGROUND ||
-         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_HIDDEN);
+  if (rotateHint_) SDL_DestroyTexture(rotateHint_);
 }
 
 int SdlApp::WatchBackground(void* self, SDL_Event* event) {
-  if (!GoesAway(*event)) return 0;
   auto* app = static_cast<SdlApp*>(self);
-  app->SavePendingSettings();
-  // The game itself hears of it on its own thread, before its next frame. Only what happens while the app
-  // runs counts: SDL hides the window once while it sets up its renderer, before the app exists.
-  app->sentAway_ = true;
+  if (event->type == SDL_APP_WILLENTERBACKGROUND) app->SavePendingSettings();
+  // A window hidden while the app runs (a hidden browser tab, whose frames stop until it shows again) saves
+  // at once too, and the game hears of it as the background before its next frame. SDL also hides the
+  // window once while it sets up its renderer, before the app and this watch exist: that one never counts.
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+    app->SavePendingSettings();
+    app->hidden_ = true;
+  }
   return 0;
-}
-
-void SdlApp::TellPaused() {
-  // Collected first: a handler may add or remove objects.
-  std::vector<Ref<Object>> objects;
-  engine_.ForEachObject([&](Object& object) {
-    if (!object.IsRemoved() && object.ActiveInHierarchy()) objects.push_back(MakeRef(&object));
-  });
-  for (const Ref<Object>& object : objects)
-    if (object) object->SendMessage("OnApplicationPause", 1);
 }
 
 void SdlApp::SavePendingSettings() {
@@ -67,9 +61,7 @@ void SdlApp::FitPlayField() {
 }
 
 bool SdlApp::HandleEvents() {
-  // Sent away (another app, a hidden browser tab): the game pauses before its next frame runs. The
-  // settings were saved at once, by the event watch.
-  if (sentAway_.exchange(false)) TellPaused();
+  if (hidden_.exchange(false)) Report(AppEvent::Background);
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event)) {
     if (input_.Handle(event, window_.PlayFieldSize())) continue;
@@ -79,7 +71,11 @@ bool SdlApp::HandleEvents() {
         closed_ = true;
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.ToggleFullscreen();
+        OnKey(event);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // The watch has saved already, on the thread that sent it; the game pauses here, on this one.
+        Report(AppEvent::Background);
         break;
       case SDL_WINDOWEVENT:
         OnWindowEvent(event);
@@ -91,8 +87,26 @@ bool SdlApp::HandleEvents() {
   return !closed_;
 }
 
+void SdlApp::OnKey(const SDL_Event& event) {
+  if (event.key.repeat != 0) return;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key == SDLK_F11) window_.ToggleFullscreen();
+  // Escape and the phone's Back ask the game to go back; they never close the window by themselves.
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Report(AppEvent::Back);
+}
+
+void SdlApp::Report(AppEvent event) {
+  // Leaving the game makes pending settings durable before anything else can happen to the app.
+  if (event != AppEvent::Back) SavePendingSettings();
+  if (AppLifecycle* lifecycle = engine_.GetService<AppLifecycle>()) lifecycle->Notify(event);
+}
+
 void SdlApp::OnWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Report(AppEvent::FocusLost);
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -101,6 +115,36 @@ void SdlApp::OnWindowEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void SdlApp::DrawRotateHint() {
+  const glm::ivec2 out = window_.OutputSize();
+  if (out.y <= out.x) return;
+  if (!rotateHintTried_) {
+    rotateHintTried_ = true;
+    const std::string file = (artFolder_ / "rotate_hint.png").string();
+    rotateHint_ = IMG_LoadTexture(window_.Renderer(), file.c_str());
+  }
+  if (!rotateHint_) return;
+  // Drawn in the window's own pixels, in the bar above the letterboxed field.
+  SDL_Renderer* renderer = window_.Renderer();
+  int logicalW = 0;
+  int logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetViewport(renderer, nullptr);
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(rotateHint_, nullptr, nullptr, &w, &h);
+  const float field = static_cast<float>(out.x) * 9.0f / 16.0f;
+  const float bar = (static_cast<float>(out.y) - field) / 2.0f;
+  const float scale =
+      std::min(0.9f * static_cast<float>(out.x) / static_cast<float>(w), 0.8f * bar / static_cast<float>(h));
+  const SDL_FRect where{(static_cast<float>(out.x) - scale * static_cast<float>(w)) / 2.0f,
+                        (bar - scale * static_cast<float>(h)) / 2.0f, scale * static_cast<float>(w),
+                        scale * static_cast<float>(h)};
+  SDL_RenderCopyF(renderer, rotateHint_, nullptr, &where);
+  SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
 }
 
 void SdlApp::RunFrame(float realDelta) {
