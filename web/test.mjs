@@ -222,7 +222,13 @@ try {
         JSON.stringify(damaged));
   await page.close();
 
-  // 7. A portrait phone is asked to turn.
+  // 7. Without a scene in the address the game opens on its menu.
+  ({ page, up } = await open(context, 'trace=1'));
+  check('the menu opens by default', up && await waitFor(page, () => window.lanekeep.log.some((l) => l.includes('scene StartGame active')),
+                                                         null, 20000, 'the menu'));
+  await page.close();
+
+  // 8. A portrait phone is asked to turn.
   const portrait = await browser.newContext({ ...phone, viewport: { width: 390, height: 844 } });
   const upright = await portrait.newPage();
   await upright.goto(`${base}/?scene=level2`);
