@@ -8,7 +8,29 @@
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include "platform/SceneDump.h"
+#include "platform/web/WebPlatform.h"
+#endif
+
 namespace lanekeep {
+
+#ifdef __EMSCRIPTEN__
+namespace {
+// The session of the page, for the page's dump hook.
+GameSession* gWebSession = nullptr;
+}  // namespace
+
+// The page's hook for the browser test: writes the --dump of the scene as it is now into the page's file
+// system (a path the page chooses, in memory); 1 when written.
+extern "C" EMSCRIPTEN_KEEPALIVE int lanekeep_dump(const char* path) {
+  if (!gWebSession || !path) return 0;
+  std::string error;
+  return lk::WriteSceneDump(gWebSession->GetEngine(), gWebSession->Files(), path, &error) ? 1 : 0;
+}
+#endif
 
 WindowRunner::WindowRunner(Options options) : options_(std::move(options)) {}
 
@@ -60,6 +82,9 @@ void WindowRunner::SystemsStarted(GameSession& session) {
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
                                       session.Files(),
                                       lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+#ifdef __EMSCRIPTEN__
+  lk::web::SetSettings(session.GetEngine().GetSettings());
+#endif
 }
 
 float WindowRunner::NextFrameTime() {
@@ -74,6 +99,20 @@ float WindowRunner::NextFrameTime() {
 }
 
 void WindowRunner::RunFrames(GameSession& session) {
+#ifdef __EMSCRIPTEN__
+  // In a browser each frame is a callback of the page's animation frames; a frame must never block, and
+  // a page is not closed by the game. The runner and the session live on the heap (see main).
+  if (!options_.screenshotFile) {
+    gWebSession = &session;
+    lk::web::RunMainLoop([this, &session] {
+      if (!app_->HandleEvents()) return;
+      ++webFrame_;
+      app_->RunFrame(session.FrameTime(webFrame_, NextFrameTime()));
+      app_->Present();
+      lk::web::FrameShown(webFrame_);
+    });
+  }
+#endif
   const bool counted = options_.CountsFrames();
   const std::int64_t frames = options_.frames;
   FrameStats stats;

@@ -4,6 +4,7 @@
 // one, as with --headless, and says so.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/GameSession.h"
@@ -45,6 +46,8 @@ class WindowRunner : public SessionDriver {
   bool screenshotFailed_ = false;
   // When the window opened (µs on the frame-stats clock).
   double windowOpened_ = 0.0;
+  // Frames run in the browser's loop.
+  std::int64_t webFrame_ = 0;
 };
 
 }  // namespace lanekeep

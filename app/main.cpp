@@ -15,6 +15,10 @@
 #include "platform/ExitSignals.h"
 #include "platform/FileLayer.h"
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPlatform.h"
+#endif
+
 namespace {
 
 // Where a window run keeps its stored settings: the per-user folder SDL names for the game (made if need
@@ -50,6 +54,13 @@ int main(int argc, char** argv) {
     lanekeep::Options& options = *parsed.options;
     if (options.checkContent) return lanekeep::RunContentCheck(options);
     if (options.describe) return lanekeep::RunDescribe();
+#ifdef __EMSCRIPTEN__
+    // In a browser the settings live in the page's persistent folder, and the run never returns from its
+    // frame loop: the runner lives on the heap for the life of the page.
+    if (!options.dataDirGiven) options.dataDir = lk::web::kPersistentDir;
+    if (!options.headless && options.RunsScene())
+      return (new lanekeep::WindowRunner(std::move(options)))->Run();
+#endif
     if (!options.headless && !options.dataDirGiven) options.dataDir = WindowDataDir(options.dataDir);
     // Printing the stored settings alone needs no window.
     if (options.headless || !options.RunsScene()) return lanekeep::HeadlessRunner(std::move(options)).Run();

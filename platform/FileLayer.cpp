@@ -9,6 +9,10 @@
 #include <cstdlib>
 #include <system_error>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/WebPlatform.h"
+#endif
+
 namespace lk {
 
 namespace fs = std::filesystem;
@@ -73,6 +77,10 @@ bool SyncFolder(const fs::path& dir, std::string* error) {
   if (::fsync(fd.Get()) != 0 && errno != EINVAL && errno != ENOTSUP) {
     return Fail(error, Describe(dir, "cannot sync the folder", errno));
   }
+#ifdef __EMSCRIPTEN__
+  // In a browser the folder lives in memory; its durable copy is the page's IndexedDB store.
+  web::PersistFolder(dir);
+#endif
   return true;
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Installs the Debian packages listed in scripts/packages.txt that this machine lacks.
+# Installs the Debian packages listed in scripts/packages.txt (or in the list file given) that this machine
+# lacks.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+list="${1:-scripts/packages.txt}"
 
-mapfile -t wanted < <(grep -v '^\s*#' scripts/packages.txt | sed '/^\s*$/d')
+mapfile -t wanted < <(grep -v '^\s*#' "$list" | sed '/^\s*$/d')
 missing=()
 for pkg in "${wanted[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
@@ -12,7 +14,7 @@ for pkg in "${wanted[@]}"; do
 done
 
 if [ ${#missing[@]} -eq 0 ]; then
-  echo "setup: all ${#wanted[@]} build packages are installed"
+  echo "setup: all ${#wanted[@]} packages of $list are installed"
   exit 0
 fi
 

@@ -40,7 +40,15 @@ SdlApp::~SdlApp() {
 }
 
 int SdlApp::WatchBackground(void* self, SDL_Event* event) {
-  if (event->type == SDL_APP_WILLENTERBACKGROUND) static_cast<SdlApp*>(self)->SavePendingSettings();
+  auto* app = static_cast<SdlApp*>(self);
+  if (event->type == SDL_APP_WILLENTERBACKGROUND) app->SavePendingSettings();
+  // A window hidden while the app runs (a hidden browser tab, whose frames stop until it shows again) saves
+  // at once too, and the game hears of it as the background before its next frame. SDL also hides the
+  // window once while it sets up its renderer, before the app and this watch exist: that one never counts.
+  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_HIDDEN) {
+    app->SavePendingSettings();
+    app->hidden_ = true;
+  }
   return 0;
 }
 
@@ -53,6 +61,7 @@ void SdlApp::FitPlayField() {
 }
 
 bool SdlApp::HandleEvents() {
+  if (hidden_.exchange(false)) Report(AppEvent::Background);
   SDL_Event event;
   while (!closed_ && SDL_PollEvent(&event)) {
     if (input_.Handle(event, window_.PlayFieldSize())) continue;

@@ -6,6 +6,7 @@
 // going to the background and Escape (or Back) are reported to the engine's AppLifecycle service.
 #pragma once
 
+#include <atomic>
 #include <filesystem>
 #include <memory>
 
@@ -66,6 +67,8 @@ class SdlApp {
   bool rotateHintTried_ = false;
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
+  // Set by the event watch when the window was hidden while the app runs; the next HandleEvents reports it.
+  std::atomic<bool> hidden_{false};
   bool closed_ = false;
   bool drawing_ = true;
 };
