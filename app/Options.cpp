@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "platform/Random.h"
 
@@ -47,6 +49,65 @@ std::string OneLine(std::string text) {
   while (!text.empty() && text.back() == ' ')
     text.pop_back();
   return text;
+}
+
+// The help page reads as a player's page: each option with the word for its value, never CLI11's type
+// names or its "Excludes:" lists (the clashes are refused with a clear line when they happen).
+class PlayerHelp : public CLI::Formatter {
+ public:
+  std::string make_option_opts(const CLI::Option* option) const override {
+    if (option->get_type_size() == 0) return "";
+    std::string value = option->get_type_name();
+    value = value.substr(0, value.find(':'));
+    return value.empty() ? "" : " " + value;
+  }
+};
+
+constexpr const char* kHelpFooter = R"(
+How to play:
+  Tap the field to fire the shotgun at that point; it fires one shot per tap from a clip that refills itself.
+  Choose the Uzi or the M16 with the weapon buttons at the bottom left and hold your finger (or the mouse
+  button) down to keep firing; they spend stored cartridges.
+  Press an item button at the bottom right (bomb, fire bottle, freezer), drag to the target and release to
+  throw it.
+  A level is won when every wave is cleared; it is lost when the house bar at the top left runs out, unless
+  you pay 800 coins to revive. Coins are paid out doubled at the end of a level.
+
+Keys:
+  F11       fullscreen on and off
+  Escape    pause a level (again: play on); the phone's Back does the same. Nothing quits without asking:
+            close the window to leave, and your progress is saved.
+
+Saves:
+  Progress and settings live in settings.json in the per-user data folder: for a window run SDL's folder
+  for the game (on Linux ~/.local/share/lanekeep/lanekeep/), for a headless run $XDG_DATA_HOME/lanekeep/
+  (usually ~/.local/share/lanekeep/); --data-dir sets it. They are saved at once, and when the window loses
+  focus or closes.
+)";
+
+// The word each option's value is shown with on the help page.
+void NameValues(CLI::App& app) {
+  const struct {
+    const char* option;
+    const char* value;
+  } names[] = {{"--scene", "NAME"},
+               {"--scene-file", "PATH"},
+               {"--screenshot", "FILE"},
+               {"--frames", "N"},
+               {"--dt", "SECONDS"},
+               {"--seed", "N"},
+               {"--data-dir", "DIR"},
+               {"--assets", "DIR"},
+               {"--dump", "FILE"},
+               {"--input", "FILE"},
+               {"--record", "FILE"},
+               {"--ad-fill-rate", "R"},
+               {"--ad-load-delay", "S"},
+               {"--ad-failure-message", "TEXT"},
+               {"--ad-reward-countdown", "S"}};
+  for (const auto& name : names) {
+    if (CLI::Option* option = app.get_option_no_throw(name.option)) option->type_name(name.value);
+  }
 }
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -155,6 +216,9 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   CLI::App app("Lanekeep, a lane defence game: a window to play in, or a run without one (--headless).",
                "lanekeep");
   AddOptions(app, options);
+  NameValues(app);
+  app.formatter(std::make_shared<PlayerHelp>());
+  app.footer(kHelpFooter);
   ParseResult result;
   try {
     app.parse(argc, argv);

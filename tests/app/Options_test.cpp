@@ -63,6 +63,11 @@ TEST(OptionsTest, HelpListsEveryOptionAndExitsZero) {
                              "--data-dir", "--assets", "--dump", "--trace", "--print-settings"}) {
     EXPECT_NE(run.out.find(option), std::string::npos) << option;
   }
+  // A player's page: the keys, where saves go, how to play; none of the parser's own noise.
+  for (const char* words : {"F11", "Escape", "settings.json", "--data-dir sets it", "How to play"})
+    EXPECT_NE(run.out.find(words), std::string::npos) << words;
+  for (const char* noise : {"Excludes", "TEXT:", "INT", "FLOAT", "UINT"})
+    EXPECT_EQ(run.out.find(noise), std::string::npos) << noise;
 }
 
 TEST(OptionsTest, NumbersAreDecimalEvenWithLeadingZeros) {
