@@ -19,6 +19,7 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterMenuTypes(types);
   RegisterGameAudioTypes(types);
   RegisterPickupTypes(types);
+  RegisterGameFieldRanges();
 }
 
 }  // namespace lanekeep

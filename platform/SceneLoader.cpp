@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/FieldRanges.h"
 #include "platform/FileLayer.h"
 #include "platform/TypeRegistry.h"
 
@@ -146,8 +147,9 @@ void SceneBuild::Plan() {
     return;
   }
   contexts_.push_back({label_, -1});
-  const std::optional<std::string> text = loader_.Files().ReadFile(file_);
-  if (!text) return AddError(label_, "", "", "cannot be read");
+  std::string readError;
+  const std::optional<std::string> text = loader_.Files().ReadFile(file_, read_limits::kDataFile, &readError);
+  if (!text) return AddError(label_, "", "", "cannot be read: " + readError);
   std::string error;
   if (!ParseJson(*text, document_, error)) return AddError(label_, "", "", error);
   if (!document_.is_object()) return AddError(label_, "", "", "expected {\"objects\": [...]}");
@@ -418,6 +420,10 @@ void SceneBuild::LoadField(Component& component, const FieldInfo& field, const j
   if (!field.load(component, value, *this, error)) {
     deferred_.resize(before);
     AddError(Label(context), path, fieldName, error.empty() ? "bad value" : error);
+  } else if (auto problem = FieldRangeProblem(component.Type().name, field.name, value)) {
+    // The value was read, but the engine cannot take it: the scene is refused like any other fault.
+    deferred_.resize(before);
+    AddError(Label(context), path, fieldName, *problem);
   }
 }
 
