@@ -308,5 +308,32 @@ TEST_F(SceneLimitsTest, DeeplyNestedChildrenAreRefusedWithOneLine) {
   EXPECT_EQ(errors[0], "scenes/test.json: lists and objects nest more than 100 deep; not read");
 }
 
+TEST_F(SceneLimitsTest, ObjectsNestedDeeperThanTheLimitThroughPrefabCopiesAreRefused) {
+  // Forty objects deep in each file stays inside the nesting limit of one file; a copy of the second
+  // prefab at the bottom of the first takes the tree past the object limit.
+  const auto chain = [](int levels, const std::string& bottom) {
+    std::string text;
+    for (int i = 0; i < levels; ++i)
+      text += R"({"name": "N", "children": [)";
+    text += bottom;
+    for (int i = 0; i < levels; ++i)
+      text += "]}";
+    return text;
+  };
+  fs::create_directories(dir_ / "prefabs");
+  Write(dir_ / "prefabs" / "Upper.json", R"({"object": )" + chain(40, R"({"prefab": "Lower"})") + "}");
+  Write(dir_ / "prefabs" / "Lower.json", R"({"object": )" + chain(40, R"({"name": "Leaf"})") + "}");
+  const auto errors = Refusals(R"({"objects": [{"prefab": "Upper"}]})");
+  ASSERT_EQ(errors.size(), 1u) << ::testing::PrintToString(errors);
+  EXPECT_NE(errors[0].find("objects nest more than 64 deep (counting the objects of prefab copies)"),
+            std::string::npos)
+      << errors[0];
+  EXPECT_EQ(errors[0].rfind("prefabs/Lower.json: ", 0), 0u) << errors[0];
+  // Two shallower copies build.
+  Write(dir_ / "prefabs" / "Upper.json", R"({"object": )" + chain(20, R"({"prefab": "Lower"})") + "}");
+  Write(dir_ / "prefabs" / "Lower.json", R"({"object": )" + chain(20, R"({"name": "Leaf"})") + "}");
+  EXPECT_TRUE(Refusals(R"({"objects": [{"prefab": "Upper"}]})").empty());
+}
+
 }  // namespace
 }  // namespace lk
