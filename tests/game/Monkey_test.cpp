@@ -100,5 +100,22 @@ TEST_F(MonkeyTest, EveryScenesSurvivesRandomTapsHoldsDragsTouchesAndResizes) {
   std::printf("monkey: %ld events over %zu scenes survived\n", total, scenes.size());
 }
 
+// A level's first start on a new data folder creates about ten keys, each with a save; a frame still costs
+// at most one write of the file.
+TEST_F(MonkeyTest, ALevelsFirstFramesWriteTheSettingsAtMostOncePerFrame) {
+  Load("level2");
+  const int afterLoad = settings.FileWrites();
+  for (int frame = 0; frame < 120; ++frame) {
+    const int before = settings.FileWrites();
+    engine.Frame(kFrame);
+    ASSERT_LE(settings.FileWrites() - before, 1) << "frame " << frame;
+  }
+  EXPECT_GE(settings.FileWrites(), afterLoad + 1);
+  // Nothing of those first frames is pending: each frame's saves reached the disk at its end.
+  lk::Settings reread(files, dataDir, log);
+  reread.Load();
+  EXPECT_EQ(reread.Entries(), settings.Entries());
+}
+
 }  // namespace
 }  // namespace lanekeep::test
