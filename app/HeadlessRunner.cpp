@@ -1,5 +1,9 @@
 #include "app/HeadlessRunner.h"
 
+#include <cstdio>
+
+#include "app/FrameStats.h"
+
 namespace lanekeep {
 
 HeadlessRunner::HeadlessRunner(Options options, std::string notice)
@@ -16,10 +20,15 @@ void HeadlessRunner::SystemsStarted(GameSession& session) {
 void HeadlessRunner::RunFrames(GameSession& session) {
   const std::int64_t frames = session.GetOptions().frames;
   const float frameTime = static_cast<float>(session.GetOptions().frameTime);
+  const bool timed = session.GetOptions().frameStats;
+  FrameStats stats;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
-    if (session.StopRequested(frame, frames)) return;
+    if (session.StopRequested(frame, frames)) break;
+    const double start = timed ? NowMicroseconds() : 0.0;
     session.GetEngine().Frame(session.FrameTime(frame + 1, frameTime));
+    if (timed) stats.Add(NowMicroseconds() - start);
   }
+  if (timed) std::printf("%s\n", FrameStats::Describe(stats.Summarise(frameTime)).c_str());
 }
 
 }  // namespace lanekeep

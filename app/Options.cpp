@@ -60,7 +60,7 @@ std::string OneLine(std::string text) {
 }
 
 void AddOptions(CLI::App& app, Options& o) {
-  auto* scene = app.add_option("--scene", o.scene, "Name of the scene to run (default: level2)");
+  auto* scene = app.add_option("--scene", o.scene, "Name of the scene to run (default: StartGame)");
   auto* sceneFile = app.add_option("--scene-file", o.sceneFile,
                                    "Run this scene file; the scene is named after the file's base name");
   scene->excludes(sceneFile);
@@ -86,6 +86,8 @@ void AddOptions(CLI::App& app, Options& o) {
   auto* dump = app.add_option("--dump", o.dumpFile,
                               "After the last frame, write every scene and object to this JSON file");
   app.add_flag("--trace", o.trace, "Print delayed calls, routine steps and scene loads with the game time");
+  app.add_flag("--frame-stats", o.frameStats,
+               "At the end, print how long the frames took: mean, median, p90, p99, max, real-time multiple");
   app.add_flag("--print-settings", o.printSettings,
                "Print the stored settings, one \"key value\" line each, sorted");
   auto* checkContent =

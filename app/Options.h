@@ -10,7 +10,7 @@ namespace lanekeep {
 
 struct Options {
   // The scene to run when neither --scene nor --scene-file names one: the first playable level.
-  static constexpr const char* kDefaultScene = "level2";
+  static constexpr const char* kDefaultScene = "StartGame";
   static constexpr std::int64_t kDefaultFrames = 600;
   // The fixed frame time of a run (s): one sixtieth of a second.
   static constexpr double kDefaultFrameTime = 0.016667;
@@ -33,6 +33,8 @@ struct Options {
   std::filesystem::path assetsDir;
   std::optional<std::filesystem::path> dumpFile;
   bool trace = false;
+  // Print the run's frame-time distribution at its end.
+  bool frameStats = false;
   bool printSettings = false;
   // Load every scene of the catalog, print one line per problem with its layout and run nothing.
   bool checkContent = false;

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/FrameStats.h"
 #include "app/HeadlessRunner.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
@@ -26,6 +27,7 @@ int WindowRunner::Run() {
   settings.offscreen = options_.screenshotFile.has_value();
   std::string error;
   window_ = lk::SdlWindow::Open(settings, &error);
+  windowOpened_ = NowMicroseconds();
   if (!window_) {
     if (options_.screenshotFile) {
       std::fprintf(stderr, "lanekeep: error: cannot draw offscreen for the screenshot: %s\n", error.c_str());
@@ -81,13 +83,18 @@ float WindowRunner::NextFrameTime() {
 void WindowRunner::RunFrames(GameSession& session) {
   const bool counted = options_.CountsFrames();
   const std::int64_t frames = options_.frames;
+  FrameStats stats;
+  double firstShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
-    if (session.StopRequested(frame, frames)) return;
-    if (!app_->HandleEvents()) return;
+    if (session.StopRequested(frame, frames)) break;
+    if (!app_->HandleEvents()) break;
     // A screenshot keeps only the last frame's picture, so only that frame is drawn and shown.
     const bool last = frame + 1 == frames;
     if (options_.screenshotFile) app_->SetDrawing(last);
-    app_->RunFrame(session.FrameTime(frame + 1, NextFrameTime()));
+    const float frameTime = session.FrameTime(frame + 1, NextFrameTime());
+    const double start = options_.frameStats ? NowMicroseconds() : 0.0;
+    app_->RunFrame(frameTime);
+    if (options_.frameStats) stats.Add(NowMicroseconds() - start);
     if (options_.screenshotFile && !last) continue;
     if (options_.screenshotFile) {
       std::string error;
@@ -98,7 +105,14 @@ void WindowRunner::RunFrames(GameSession& session) {
       }
     }
     app_->Present();
+    if (frame == 0) firstShown = NowMicroseconds();
   }
+  if (!options_.frameStats || stats.Empty()) return;
+  std::printf("%s\n", FrameStats::Describe(stats.Summarise(options_.frameTime)).c_str());
+  // With --screenshot only the last frame is drawn, so the first one shown is the last one.
+  if (firstShown > 0.0)
+    std::printf("frame-stats: first frame shown %.1f ms after the window opened\n",
+                (firstShown - windowOpened_) / 1000.0);
 }
 
 void WindowRunner::Stopping(GameSession& /*session*/) {

@@ -43,6 +43,8 @@ class WindowRunner : public SessionDriver {
   std::unique_ptr<lk::SdlApp> app_;
   std::uint64_t lastCounter_ = 0;
   bool screenshotFailed_ = false;
+  // When the window opened (µs on the frame-stats clock).
+  double windowOpened_ = 0.0;
 };
 
 }  // namespace lanekeep

@@ -408,6 +408,24 @@ Object* Engine::Instantiate(const Object& original, Scene& scene) {
   return made;
 }
 
+void Engine::Enlist(std::type_index kind, Component& component) {
+  std::vector<Component*>& list = enlisted_[kind];
+  if (std::find(list.begin(), list.end(), &component) == list.end()) list.push_back(&component);
+}
+
+void Engine::Delist(std::type_index kind, Component& component) {
+  auto it = enlisted_.find(kind);
+  if (it == enlisted_.end()) return;
+  std::vector<Component*>& list = it->second;
+  list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+}
+
+const std::vector<Component*>& Engine::Enlisted(std::type_index kind) const {
+  static const std::vector<Component*> kNone;
+  auto it = enlisted_.find(kind);
+  return it == enlisted_.end() ? kNone : it->second;
+}
+
 void Engine::ForEachObject(const std::function<void(Object&)>& visit) const {
   std::function<void(Object&)> walk = [&](Object& o) {
     visit(o);

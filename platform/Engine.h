@@ -112,6 +112,13 @@ class Engine {
   // Calls `visit` for every object of every scene in scene order (depth-first, children in order).
   void ForEachObject(const std::function<void(Object&)>& visit) const;
 
+  // Live components of a kind that are looked up often (the cameras), so that finding them does not walk
+  // every object: the kind's own enable and disable hooks enlist and delist them. In the order they were
+  // enlisted, not in scene order.
+  void Enlist(std::type_index kind, Component& component);
+  void Delist(std::type_index kind, Component& component);
+  const std::vector<Component*>& Enlisted(std::type_index kind) const;
+
   // --- Called by Object and Component ---
   void OnActivated(Object& object);
   void OnDeactivated(Object& object);
@@ -151,6 +158,7 @@ class Engine {
   SceneManager* sceneManager_ = nullptr;
   std::function<void(std::string_view)> traceSink_;
   std::unordered_map<std::type_index, void*> services_;
+  std::unordered_map<std::type_index, std::vector<Component*>> enlisted_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
   Scene* keptScene_ = nullptr;

@@ -38,6 +38,13 @@ glm::vec3 Transform::LocalEulerAngles() const {
 }
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
   localRotation_ = QuatFromEulerDegrees(degrees);
+  Touch();
+}
+
+std::uint64_t Transform::NextVersion() {
+  // Transforms live on the main thread; the count only has to differ from every earlier one.
+  static std::uint64_t last = 0;
+  return ++last;
 }
 
 const Transform* Transform::ParentTransform() const {
@@ -60,6 +67,7 @@ glm::vec3 Transform::Position() const {
 void Transform::SetPosition(const glm::vec3& world) {
   const Transform* parent = ParentTransform();
   localPosition_ = parent ? parent->InverseTransformPoint(world) : world;
+  Touch();
 }
 
 glm::quat Transform::Rotation() const {
@@ -70,6 +78,7 @@ glm::quat Transform::Rotation() const {
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* parent = ParentTransform();
   localRotation_ = parent ? glm::inverse(parent->Rotation()) * world : world;
+  Touch();
 }
 
 glm::vec3 Transform::EulerAngles() const {

@@ -1,6 +1,7 @@
 // Position, rotation and scale of an object relative to its parent, and the world values derived from them.
 #pragma once
 
+#include <cstdint>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -14,14 +15,23 @@ class Transform {
   explicit Transform(Object& owner) : owner_(owner) {}
 
   const glm::vec3& LocalPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+  void SetLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    Touch();
+  }
   const glm::quat& LocalRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& r) { localRotation_ = r; }
+  void SetLocalRotation(const glm::quat& r) {
+    localRotation_ = r;
+    Touch();
+  }
   // Euler angles in degrees, applied z, then x, then y (the usual order of 2D/3D engines).
   glm::vec3 LocalEulerAngles() const;
   void SetLocalEulerAngles(const glm::vec3& degrees);
   const glm::vec3& LocalScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+  void SetLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    Touch();
+  }
 
   // World values, through every parent.
   glm::mat4 LocalToWorld() const;
@@ -42,13 +52,21 @@ class Transform {
   glm::vec3 TransformPoint(const glm::vec3& local) const;
   glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
 
+  // A number that changes whenever this transform's own values are set, and is never the same for two
+  // transforms: an object whose chain of transforms up to its root shows the same numbers as before has not
+  // moved, turned or scaled (physics uses this to leave unmoved areas alone).
+  std::uint64_t Version() const { return version_; }
+
  private:
   const Transform* ParentTransform() const;
+  void Touch() { version_ = NextVersion(); }
+  static std::uint64_t NextVersion();
 
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
+  std::uint64_t version_ = NextVersion();
 };
 
 // Moves `current` toward `target` by at most `step` (world units), never past it.

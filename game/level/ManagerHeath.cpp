@@ -57,8 +57,11 @@ void ManagerHeath::SetHeath(int indexSpawnEmnemy) {
   Xdistamce = 0.0f;
 }
 
+// Once the win is scheduled the enemies still on the field (a boss that reached the house, a shell in flight)
+// no longer hurt it: "Victory!" must not show over a falling house, nor the house fall after the win.
 void ManagerHeath::AttackHouseHeath(float index) {
   if (!HouseHeath || !(Fill() > kFloorFill)) return;
+  if (ManagerEmnemy::Instance && ManagerEmnemy::Instance->isEndGame) return;
   HouseHeath->SetFillAmount(Fill() - index);
   if (Fill() >= kFallenFill || iscallcontinue) return;
   iscallcontinue = true;

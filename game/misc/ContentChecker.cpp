@@ -14,6 +14,8 @@
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "game/menus/UIManaer.h"
+#include "game/misc/ContentCheckerLevels.h"
+#include "game/misc/ContentCheckerMenu.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -681,6 +683,8 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckShootingDepth(scene, *spawner, report);
     CheckEnemiesParts(*spawner, report);
     CheckAnimators(scene, *spawner, report);
+    for (const std::string& line : CheckLevelContent(scene, *spawner))
+      report.AddRaw(line);
   }
   CheckEnemyNames(scene, report);
   CheckShotPools(scene, report);
@@ -710,6 +714,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    for (const std::string& line : CheckMenuContent(*scene))
+      report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {

@@ -5,6 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
+#include "platform/SceneOrder.h"
 #include "platform/camera/Plane.h"
 #include "platform/camera/Screen.h"
 
@@ -12,7 +13,16 @@ namespace lk {
 
 namespace {
 constexpr float kDefaultHalfHeight = 5.0f;
+constexpr const char* kMainCameraTag = "MainCamera";
+
+// Where a component stands among its object's components.
+std::size_t IndexOn(const Component& component) {
+  const auto& all = component.GetObject().Components();
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].get() == &component) return i;
+  return all.size();
 }
+}  // namespace
 
 void Camera::Describe(TypeBuilder<Camera>& t) {
   t.Field("orthographicSize", &Camera::orthographicSize).Field("depth", &Camera::depth);
@@ -21,20 +31,35 @@ void Camera::Describe(TypeBuilder<Camera>& t) {
 }
 
 Camera* Camera::Main(const Engine& engine) {
+  // Only the live cameras are looked at, not every object of the scenes: the main camera is asked for
+  // several times a frame (pointer positions, aiming, drawing).
+  const std::vector<Component*>& live = engine.Enlisted(typeid(Camera));
+  const auto usable = [](const Component* c) { return c->IsLive() && c->GetObject().ActiveInHierarchy(); };
+  if (live.size() == 1) return usable(live.front()) ? static_cast<Camera*>(live.front()) : nullptr;
+  // Several cameras: the first in scene order wins, a tagged one before any other.
+  SceneOrderKeys keys(engine);
   Camera* tagged = nullptr;
   Camera* first = nullptr;
-  engine.ForEachObject([&](Object& object) {
-    if (tagged || !object.ActiveInHierarchy()) return;
-    for (Camera* camera : object.GetComponents<Camera>()) {
-      if (!camera->IsLive()) continue;
-      if (!first) first = camera;
-      if (object.Tag() == "MainCamera") {
-        tagged = camera;
-        return;
-      }
-    }
-  });
+  for (Component* c : live) {
+    if (!usable(c)) continue;
+    auto* camera = static_cast<Camera*>(c);
+    const auto earlier = [&keys, camera](const Camera* other) {
+      if (!other) return true;
+      if (&other->GetObject() == &camera->GetObject()) return IndexOn(*camera) < IndexOn(*other);
+      return keys.Of(camera->GetObject()) < keys.Of(other->GetObject());
+    };
+    if (earlier(first)) first = camera;
+    if (camera->GetObject().Tag() == kMainCameraTag && earlier(tagged)) tagged = camera;
+  }
   return tagged ? tagged : first;
+}
+
+void Camera::OnEnable() {
+  GetEngine().Enlist(typeid(Camera), *this);
+}
+
+void Camera::OnDisable() {
+  GetEngine().Delist(typeid(Camera), *this);
 }
 
 void Camera::Awake() {

@@ -49,6 +49,9 @@ class Camera : public Component {
   glm::vec4 backgroundColor{0.0f, 0.0f, 0.0f, 1.0f};
 
   void Awake() override;
+  // A live camera is on the engine's list of cameras, which is what Main looks through.
+  void OnEnable() override;
+  void OnDisable() override;
 
  private:
   // The point on the camera's own plane (through its position) seen at a screen pixel.

@@ -6,6 +6,7 @@
 #include "platform/Settings.h"
 #include "platform/camera/Screen.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace lk {
 
@@ -52,7 +53,11 @@ bool SdlApp::HandleEvents() {
         closed_ = true;
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.ToggleFullscreen();
+        OnKey(event);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // The watch has saved already, on the thread that sent it; the game pauses here, on this one.
+        Report(AppEvent::Background);
         break;
       case SDL_WINDOWEVENT:
         OnWindowEvent(event);
@@ -64,8 +69,26 @@ bool SdlApp::HandleEvents() {
   return !closed_;
 }
 
+void SdlApp::OnKey(const SDL_Event& event) {
+  if (event.key.repeat != 0) return;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key == SDLK_F11) window_.ToggleFullscreen();
+  // Escape and the phone's Back ask the game to go back; they never close the window by themselves.
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Report(AppEvent::Back);
+}
+
+void SdlApp::Report(AppEvent event) {
+  // Leaving the game makes pending settings durable before anything else can happen to the app.
+  if (event != AppEvent::Back) SavePendingSettings();
+  if (AppLifecycle* lifecycle = engine_.GetService<AppLifecycle>()) lifecycle->Notify(event);
+}
+
 void SdlApp::OnWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Report(AppEvent::FocusLost);
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:

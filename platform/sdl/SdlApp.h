@@ -2,13 +2,15 @@
 // calling back once per frame): handle the window's events, run the engine's frame (whose draw phase
 // draws the scene), show the picture. It keeps the engine's Screen at the play field's size, turns mouse
 // and finger events into pointer events, toggles fullscreen on F11, and saves pending stored settings at
-// once when the window closes or the app goes to the background.
+// once when the window closes, loses focus or the app goes to the background. Focus loss, minimising,
+// going to the background and Escape (or Back) are reported to the engine's AppLifecycle service.
 #pragma once
 
 #include <memory>
 
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace lk {
 
@@ -43,6 +45,9 @@ class SdlApp {
 
  private:
   void OnWindowEvent(const SDL_Event& event);
+  void OnKey(const SDL_Event& event);
+  // Saves pending settings when the player leaves, then tells the game.
+  void Report(AppEvent event);
   void SavePendingSettings();
   void FitPlayField();
   // Runs on the thread that sends it, at once: a phone may stop the app right after.

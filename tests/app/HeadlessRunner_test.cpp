@@ -151,8 +151,8 @@ TEST_F(HeadlessRunnerTest, AnUnknownSceneGivesOneLineNamingTheKnownOnesAndExitCo
     std::vector<std::string> args;
     const char* scene;
   };
-  // With no --scene the first playable level is asked for; the fixture assets do not have it.
-  const Case cases[] = {{{"--scene", "level99"}, "\"level99\""}, {{}, "\"level2\""}};
+  // With no --scene the menu is asked for; the fixture assets do not have it.
+  const Case cases[] = {{{"--scene", "level99"}, "\"level99\""}, {{}, "\"StartGame\""}};
   for (const Case& c : cases) {
     const ProcessResult run = Run(c.args);
     EXPECT_EQ(run.exitCode, 2);
@@ -281,6 +281,21 @@ INSTANTIATE_TEST_SUITE_P(Signals, StopSignalTest, ::testing::Values(SIGTERM, SIG
                          [](const ::testing::TestParamInfo<int>& info) {
                            return std::string(info.param == SIGTERM ? "SIGTERM" : "SIGINT");
                          });
+
+TEST_F(HeadlessRunnerTest, FrameStatsPrintsTheRunsFrameTimesOnlyWhenAskedAndLeavesTheDumpAlone) {
+  const ProcessResult plain = Run({"--scene", "yard", "--frames", "40", "--dump", DumpPath("plain.json")});
+  ASSERT_EQ(plain.exitCode, 0) << plain.err;
+  EXPECT_EQ(plain.out.find("frame-stats"), std::string::npos);
+
+  const ProcessResult timed =
+      Run({"--scene", "yard", "--frames", "40", "--frame-stats", "--dump", DumpPath("timed.json")});
+  ASSERT_EQ(timed.exitCode, 0) << timed.err;
+  const std::regex line(
+      R"(frame-stats: 40 frames; first [0-9.]+ us; mean [0-9.]+ us, p50 [0-9.]+, p90 [0-9.]+, p99 [0-9.]+, )"
+      R"(max [0-9.]+ \(after the first: max [0-9.]+x the median\); [0-9.]+x real time\n)");
+  EXPECT_TRUE(std::regex_search(timed.out, line)) << timed.out;
+  EXPECT_EQ(ReadFile(dir / "plain.json"), ReadFile(dir / "timed.json")) << "timing must not change the run";
+}
 
 }  // namespace
 }  // namespace lanekeep::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
@@ -95,6 +96,15 @@ class LevelsTest : public ::testing::Test {
 
 TEST_F(LevelsTest, AutoplayWinsLevel2) {
   ExpectAutoplayWins("level2", 2, kLevel2Frames);
+}
+
+// Level 3 for a player who won levels 1 and 2 and bought the fire bottle in the shop (so its demonstration
+// wave is dropped) and still has bombs: the spear runners come alone first, then among the club and axe
+// goblins.
+TEST_F(LevelsTest, AutoplayWinsLevel3ForAPlayerWhoOwnsTheFireBottle) {
+  std::ofstream(data.Path() / "settings.json")
+      << R"({"openlevel": 2, "bantay": 1, "boom": 1, "countboom": 3, "fire": 1, "countfire": 3})";
+  ExpectAutoplayWins("level3", 3, kLevel2Frames);
 }
 
 // Seven waves, the shield, hat and musket goblins, and the boss walking in at 40 s: the shotgun alone
@@ -204,10 +214,10 @@ TEST_F(LevelsTest, AutoplayAndAReplayCannotShareThePointer) {
   EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
 }
 
-TEST_F(LevelsTest, WithNoSceneNamedTheGameOpensLevel2) {
+TEST_F(LevelsTest, WithNoSceneNamedTheGameOpensTheMenu) {
   const ProcessResult run = Run({"--frames", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Dump()["activeScene"], "level2");
+  EXPECT_EQ(Dump()["activeScene"], "StartGame");
 }
 
 }  // namespace

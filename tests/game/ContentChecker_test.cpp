@@ -36,7 +36,7 @@ Json& Spawner(Json& scene) {
 Json Enemy(const std::string& name, bool active = false) {
   return {{"name", name},
           {"active", active},
-          {"components", {{{"type", "GoblinControler"}}}},
+          {"components", {{{"type", "GoblinControler"}, {"speed", 1}}}},
           {"children",
            {{{"name", "Body"}, {"components", {{{"type", "Animator"}, {"controller", "EnemyBody"}}}}},
             {{"name", "Bar"},
@@ -126,6 +126,13 @@ void AddAudio(Json& scene) {
       std::ifstream(std::filesystem::path(LANEKEEP_ASSETS_DIR) / "prefabs" / "LevelAudio.json"))["object"];
   for (auto& [field, value] : audio["components"][0].items()) {
     if (value.is_string() && field != "type") value = "/Audio/" + value.get<std::string>();
+  }
+  // The prefabs it places (its settings panel) come from the game's assets too, inlined.
+  for (Json& child : audio["children"]) {
+    if (!child.contains("prefab")) continue;
+    const std::string name = child["prefab"].get<std::string>();
+    child = Json::parse(
+        std::ifstream(std::filesystem::path(LANEKEEP_ASSETS_DIR) / "prefabs" / (name + ".json")))["object"];
   }
   scene["objects"].push_back(audio);
 }
@@ -423,7 +430,35 @@ INSTANTIATE_TEST_SUITE_P(
                        s["objects"].push_back(
                            {{"name", "Gift"}, {"active", false}, {"components", {{{"type", "FlyGift"}}}}});
                      },
-                     "level3: /Gift: FlyGift: no root tagged \"manager\" holds the reveal objects"}));
+                     "level3: /Gift: FlyGift: no root tagged \"manager\" holds the reveal objects"},
+        BrokenLayout{"a wave member saved active",
+                     [](Json& s) { Child(Child(Root(s, "Enemies"), "Wave1"), "Gift")["active"] = true; },
+                     "level3: /Enemies/Wave1/Gift: active: saved active; the spawner shows a member when its wave "
+                     "comes"},
+        BrokenLayout{"two members of a wave with one name",
+                     [](Json& s) {
+                       Child(Child(Root(s, "Enemies"), "Wave1"), "Goblin2")["name"] = "Goblin1";
+                     },
+                     "level3: /Enemies/Wave1/Goblin1: name: a second member named \"Goblin1\" in this wave; paths "
+                     "to it are ambiguous"},
+        BrokenLayout{"an enemy that cannot walk",
+                     [](Json& s) {
+                       Child(Child(Root(s, "Enemies"), "Wave1"), "Goblin2")["components"][0]["speed"] = 0;
+                     },
+                     "level3: /Enemies/Wave1/Goblin2: GoblinControler.speed: 0, must be above 0 or the enemy never "
+                     "reaches its lane target"},
+        BrokenLayout{"a type with no death effects",
+                     [](Json& s) { Root(s, "Effects")["components"][0].erase("TrasExEmnemy3"); },
+                     "level3: /Effects: TrasExEmnemy3: not set; type 3 (/Enemies/Wave1/Goblin3) has no death effects to "
+                     "show"},
+        BrokenLayout{"an Uzi pool of three bullets",
+                     [](Json& s) {
+                       Root(s, "Weapons")["components"][0]["timerdelaygun2"] = 0.1;
+                       Json& pool = Child(Root(s, "Pools"), "TransBullet2")["children"];
+                       pool.erase(pool.begin() + 3, pool.end());
+                     },
+                     "level3: /Weapons: TransBullet2: pool /Pools/TransBullet2 holds 3, a held trigger needs 10 or "
+                     "cartridges are spent with nothing to fire"}));
 
 }  // namespace
 }  // namespace lanekeep::test

@@ -66,7 +66,8 @@ class DamageTest : public GameTest {
   // the shotgun's falloff is measured; the others at the enemy's depth.
   void HitAbove(const std::string& blast, const std::string& enemy, float up) {
     glm::vec3 at = Centre(enemy) + glm::vec3(0.0f, up, 0.0f);
-    if (blast == "Shotgun") at.z = 0.0f;
+    // The shotgun's impact blast and a thrown bomb land on the z = 0 plane the player aims at.
+    if (blast == "Shotgun" || blast == "Bomb") at.z = 0.0f;
     Hit(blast, at);
   }
 

@@ -63,6 +63,20 @@ INSTANTIATE_TEST_SUITE_P(Blows, ManagerHeathBlow,
                                            Blow{"BelowTheFloorIgnored", 0.005f, 0.3f, 0.005f, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Once the win is scheduled, a blow of an enemy still on the field (the boss at the house) or a shell in
+// flight takes nothing: the house does not fall, and no revive is offered, under "Victory!".
+TEST_F(ManagerHeathTest, NoBlowHurtsTheHouseOnceTheWinIsScheduled) {
+  House().SetFillAmount(0.03f);
+  ManagerEmnemy::Instance->isEndGame = true;
+  heath->AttackHouseHeath(0.02f);
+  EXPECT_NEAR(Fill(), 0.03f, 1e-6);
+  EXPECT_FALSE(heath->iscallcontinue);
+  ManagerEmnemy::Instance->isEndGame = false;
+  heath->AttackHouseHeath(0.02f);
+  EXPECT_NEAR(Fill(), 0.01f, 1e-6) << "before the win the same blow hurts";
+  EXPECT_TRUE(heath->iscallcontinue);
+}
+
 TEST_F(ManagerHeathTest, OneOfferPerFallAndANewOneAfterAPaidRevive) {
   House().SetFillAmount(0.019f);
   heath->AttackHouseHeath(0.005f);  // still above the floor: the house falls here

@@ -122,6 +122,46 @@ TEST_F(CameraTest, MainCameraPrefersTheTagThenSceneOrder) {
   EXPECT_EQ(Camera::Main(engine), nullptr);
 }
 
+// The main camera is found among the live cameras, not by walking the scenes: the order in which they came
+// alive must not matter, only scene order, and cameras that stop being live drop out.
+TEST_F(CameraTest, MainCameraFollowsSceneOrderWhateverOrderTheCamerasCameAlive) {
+  Camera* late = AddCamera("Late", {0, 0, -10}, "MainCamera");
+  Camera* early = AddCamera("Early", {0, 0, -10}, "MainCamera");
+  // "Late"'s scene was loaded first, so it is earlier in scene order although it is named otherwise.
+  EXPECT_EQ(Camera::Main(engine), late);
+  late->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(engine), early);
+  late->SetEnabled(true);  // enlisted again, now after "Early", but still first in scene order
+  EXPECT_EQ(Camera::Main(engine), late);
+
+  // Two cameras on one object: the first in component order wins, whichever was enabled last.
+  auto both = engine.CreateObject("Both");
+  both->SetTag("MainCamera");
+  Camera* one = both->AddComponent<Camera>();
+  Camera* two = both->AddComponent<Camera>();
+  engine.AddScene("both", {both}, 0);  // loaded before the others
+  EXPECT_EQ(Camera::Main(engine), one);
+  one->SetEnabled(false);
+  EXPECT_EQ(Camera::Main(engine), two);
+  one->SetEnabled(true);
+  EXPECT_EQ(Camera::Main(engine), one);
+
+  // An untagged camera earlier in scene order loses to any tagged one.
+  auto plain = engine.CreateObject("Plain");
+  Camera* untagged = plain->AddComponent<Camera>();
+  engine.AddScene("plain", {plain}, 0);
+  EXPECT_EQ(Camera::Main(engine), one);
+  engine.UnloadScene(*engine.FindScene("both"));
+  EXPECT_EQ(Camera::Main(engine), late);
+  late->GetObject().Remove();
+  EXPECT_EQ(Camera::Main(engine), early) << "a removed camera is gone at once";
+  engine.FlushRemovals();
+  early->GetObject().SetActive(false);
+  EXPECT_EQ(Camera::Main(engine), untagged) << "with no tagged camera left, the first live one";
+  engine.UnloadScene(*engine.FindScene("plain"));
+  EXPECT_EQ(Camera::Main(engine), nullptr);
+}
+
 TEST_F(CameraTest, NonPositiveSizeIsReportedAndTakenAsFive) {
   auto object = engine.CreateObject("Bad Camera");
   object->AddComponent<Camera>()->orthographicSize = 0;

@@ -551,5 +551,72 @@ TEST_F(PhysicsTest, AreasAtPointFollowsObjectsMovedByScriptsEvenWithoutSteps) {
   EXPECT_EQ(physics.StepCount(), 0u);
 }
 
+// A sync leaves an area alone while nothing about it changed; every way it can change without its own
+// transform being set must still move it: its parent moved, scaled or turned, a new parent, its own values.
+struct ChangeCase {
+  const char* name;
+  std::function<void(Object& parent, Object& child, Object& elsewhere)> change;
+  glm::vec2 hit;   // where the child's area is after the change
+  glm::vec2 miss;  // a point it does not cover after the change
+};
+
+class PhysicsUnmovedTest : public PhysicsTest, public ::testing::WithParamInterface<ChangeCase> {};
+
+TEST_P(PhysicsUnmovedTest, AnAreaFollowsEveryChangeEvenWhenItsOwnTransformIsUntouched) {
+  auto parent = engine.CreateObject("Parent");
+  auto child = Box("Child", {0.0f, 0.0f, 0.0f});
+  child->SetParent(parent.get());
+  auto elsewhere = engine.CreateObject("Elsewhere");
+  elsewhere->GetTransform().SetLocalPosition({0.0f, 6.0f, 0.0f});
+  engine.AddScene("s", {parent, elsewhere});
+  engine.GetTime().timeScale = 0.0f;  // syncs only: no step moves anything
+  Frames(2);
+  ASSERT_EQ(physics.AreasAtPoint({0.0f, 0.0f}).size(), 1u);
+  GetParam().change(*parent, *child, *elsewhere);
+  Frames(1);
+  EXPECT_EQ(physics.AreasAtPoint(GetParam().hit).size(), 1u);
+  EXPECT_TRUE(physics.AreasAtPoint(GetParam().miss).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, PhysicsUnmovedTest,
+                         ::testing::Values(ChangeCase{"ParentMoved",
+                                                      [](Object& p, Object&, Object&) {
+                                                        p.GetTransform().SetLocalPosition({3, 0, 0});
+                                                      },
+                                                      {3.0f, 0.0f},
+                                                      {0.0f, 0.0f}},
+                                           ChangeCase{"ParentScaled",
+                                                      [](Object& p, Object&, Object&) {
+                                                        p.GetTransform().SetLocalScale({4, 1, 1});
+                                                      },
+                                                      {1.5f, 0.0f},
+                                                      {0.0f, 0.6f}},
+                                           ChangeCase{"ParentTurned",
+                                                      [](Object& p, Object& c, Object&) {
+                                                        c.GetComponent<ContactArea>()->offset = {0.0f, 0.0f};
+                                                        c.GetTransform().SetLocalPosition({2, 0, 0});
+                                                        p.GetTransform().SetLocalEulerAngles({0, 0, 90});
+                                                      },
+                                                      {0.0f, 2.0f},
+                                                      {2.0f, 0.0f}},
+                                           ChangeCase{
+                                               "NewParent",
+                                               [](Object&, Object& c, Object& e) { c.SetParent(&e, false); },
+                                               {0.0f, 6.0f},
+                                               {0.0f, 0.0f}},
+                                           ChangeCase{"OwnOffset",
+                                                      [](Object&, Object& c, Object&) {
+                                                        c.GetComponent<ContactArea>()->offset = {0, -3};
+                                                      },
+                                                      {0.0f, -3.0f},
+                                                      {0.0f, 0.0f}},
+                                           ChangeCase{"OwnSize",
+                                                      [](Object&, Object& c, Object&) {
+                                                        c.GetComponent<ContactArea>()->size = {5, 1};
+                                                      },
+                                                      {2.0f, 0.0f},
+                                                      {0.0f, 0.7f}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace lk::test

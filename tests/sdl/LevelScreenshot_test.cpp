@@ -59,7 +59,7 @@ class LevelScreenshotTest : public ::testing::Test {
 
 TEST_F(LevelScreenshotTest, MidWavePictureShowsGoblinsOnTheLanesUnderTheHud) {
   const Surface first = Shoot(2);
-  const Surface mid = Shoot(2400);
+  const Surface mid = Shoot(3000);  // 50 s in: the boss and a wave walk in
   ASSERT_TRUE(first && mid);
   ASSERT_EQ(mid->w, 1280);
   ASSERT_EQ(mid->h, 720);

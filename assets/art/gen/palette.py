@@ -48,6 +48,17 @@ SKIN = {
     "goblin5": ("#4fae86", "#3a8a68"),  # shield goblin: jade
     "goblin11": ("#6b9a3a", "#52792b"),  # goblin king: olive
     "goblin12": ("#7fc15e", "#609d45"),  # musket goblin: spring
+    "goblin6": ("#b5d84f", "#8fb23a"),  # spear runner: yellow-green
+    "goblin7": ("#4c9a5c", "#387646"),  # armoured goblin: moss
+    "goblin8": ("#8fbf8a", "#6d9a69"),  # witch: grey-green
+    "goblin9": ("#7d9a6a", "#5f7b50"),  # ogre: slate green
+    "goblin10": ("#c6d94a", "#9fb337"),  # imp: acid yellow-green
+    "goblin13": ("#6fae52", "#548a3d"),  # bomb-thrower: fern
+    "goblin14": ("#66b85a", "#4c9143"),  # blunderbuss pirate
+    "goblin15": ("#86b870", "#679554"),  # crossbowman
+    "goblin16": ("#5c9e4a", "#467c38"),  # cannoneer
+    "goblin17": ("#9cc98a", "#7aa56a"),  # marksman
+    "goblin18": ("#58a15a", "#417d43"),  # gunner captain
 }
 EYE = "#fff4b8"  # goblin eyes: a yellowish white
 PUPIL = "#2b1d14"
