@@ -69,6 +69,18 @@ void GameSession::RouteLog() {
 
 int GameSession::Run(SessionDriver& driver) {
   try {
+    // A second copy on the same folder would overwrite the first one's progress with its own view; it
+    // stops before reading anything.
+    switch (folderLock_.Acquire(options_.dataDir)) {
+      case lk::DataFolderLock::Result::Owned:
+        break;
+      case lk::DataFolderLock::Result::HeldByAnother:
+        log_.Error(folderLock_.Message() + "; this copy stops and writes nothing there");
+        return kExitFolderInUse;
+      case lk::DataFolderLock::Result::Unavailable:
+        log_.Warning(folderLock_.Message() + "; running without the lock on the data folder");
+        break;
+    }
     settings_.Load();
     engine_.SetSettings(&settings_);
     const int code = options_.RunsScene() ? RunScene(driver) : 0;

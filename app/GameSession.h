@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/Options.h"
+#include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystems.h"
 #include "platform/FileLayer.h"
@@ -56,6 +57,8 @@ class GameSession {
   // SIGINT or SIGTERM or by closing the window); 1 when the dump, the recording or the stored settings
   // could not be written; 2 when the scene is unknown or fails to load. Every message goes to standard
   // error as one "lanekeep: " line.
+  // The exit code of a copy that finds its data folder owned by another running copy.
+  static constexpr int kExitFolderInUse = 3;
   int Run(SessionDriver& driver);
 
   const Options& GetOptions() const { return options_; }
@@ -89,6 +92,8 @@ class GameSession {
   Options options_;
   lk::Log log_;
   lk::NativeFileLayer files_;
+  // Held from before the settings are read to the end of the run.
+  lk::DataFolderLock folderLock_;
   lk::Settings settings_;
   lk::Engine engine_;
   // Made when a scene runs; they go before the engine.

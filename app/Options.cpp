@@ -3,6 +3,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -14,15 +16,23 @@ namespace {
 
 // CLI11 reads "010" as octal and "0x10" as hex; counts and seeds on our command line are plain decimal,
 // so only digits pass, and leading zeros are dropped before CLI11 converts the text.
-const CLI::Validator kDecimal(
-    [](std::string& text) -> std::string {
-      const bool digits =
-          !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-      if (!digits) return "expected a whole number in decimal digits, got \"" + text + "\"";
-      text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
-      return "";
-    },
-    "NUMBER", "decimal");
+// A whole number in decimal digits up to `max`, checked on the text so that no value is cut silently to
+// what the type holds: the answer is in our words, not the parser library's.
+CLI::Validator DecimalUpTo(std::uint64_t max) {
+  return CLI::Validator(
+      [max](std::string& text) -> std::string {
+        const std::string problem = "expected a whole number from 0 to " + std::to_string(max) +
+                                    " in decimal digits, got \"" + text + "\"";
+        const bool digits = !text.empty() && std::all_of(text.begin(), text.end(),
+                                                         [](char c) { return c >= '0' && c <= '9'; });
+        if (!digits) return problem;
+        text.erase(0, std::min(text.find_first_not_of('0'), text.size() - 1));
+        const std::string limit = std::to_string(max);
+        if (text.size() > limit.size() || (text.size() == limit.size() && text > limit)) return problem;
+        return "";
+      },
+      "NUMBER", "decimal");
+}
 
 // The largest window side we ask SDL for (points).
 constexpr int kMaxWindowSide = 16384;
@@ -126,10 +136,11 @@ void AddOptions(CLI::App& app, Options& o) {
                      "frame to this PNG file");
   for (auto* option : {window, fullscreen, screenshot})
     option->excludes(headless);
-  auto* frames =
-      app.add_option("--frames", o.frames, "How many frames to run (default: 600)")->transform(kDecimal);
+  auto* frames = app.add_option("--frames", o.frames, "How many frames to run (default: 600)")
+                     ->transform(DecimalUpTo(std::numeric_limits<std::int64_t>::max()));
   app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)");
-  app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")->transform(kDecimal);
+  app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")
+      ->transform(DecimalUpTo(std::numeric_limits<std::uint32_t>::max()));
   app.add_option("--data-dir", o.dataDir,
                  "Folder of the stored settings (default: the per-user data folder)");
   app.add_option("--assets", o.assetsDir, "Folder of the game's data: scenes/, prefabs/ ...");
@@ -176,6 +187,13 @@ std::string Check(const CLI::App& app, Options& o) {
   if (!std::isfinite(o.frameTime) || o.frameTime < 0.0 || o.frameTime > Options::kMaxFrameTime) {
     return "--dt: expected a frame time from 0 to 0.1 seconds, got \"" +
            app.get_option("--dt")->as<std::string>() + "\"";
+  }
+  // CLI11's ranges let "nan" through: no comparison with it fails.
+  for (const char* name : {"--ad-fill-rate", "--ad-load-delay", "--ad-reward-countdown"}) {
+    const CLI::Option* option = app.get_option(name);
+    if (option->count() > 0 && !std::isfinite(option->as<double>())) {
+      return std::string(name) + ": expected a number, got \"" + option->as<std::string>() + "\"";
+    }
   }
   if (const CLI::Option* window = app.get_option("--window"); window->count() > 0) {
     if (!ParseWindowSize(window->as<std::string>(), o.windowWidth, o.windowHeight)) {

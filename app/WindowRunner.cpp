@@ -79,9 +79,16 @@ lk::AudioBackend* WindowRunner::Audio() {
 
 void WindowRunner::SystemsStarted(GameSession& session) {
   lk::EngineSystems& systems = session.Systems();
+  // The pivots and sizes come from the manifest of the assets in use (--assets), so a designer's own
+  // assets folder places its sprites its own way; a folder without one uses the build's. The pictures are
+  // the ones the build rasterised.
+  const std::filesystem::path manifest = options_.assetsDir / "art" / "art.json";
+  std::error_code ec;
+  lk::SdlRenderer::Folders folders{
+      LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR,
+      std::filesystem::exists(manifest, ec) ? manifest : std::filesystem::path()};
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
-                                      session.Files(),
-                                      lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+                                      session.Files(), folders);
 #ifdef __EMSCRIPTEN__
   lk::web::SetSettings(session.GetEngine().GetSettings());
 #endif

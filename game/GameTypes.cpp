@@ -25,6 +25,7 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterLoadingTypes(types);
   RegisterGameAdsTypes(types);
   RegisterMiscTypes(types);
+  RegisterGameFieldRanges();
 }
 
 }  // namespace lanekeep

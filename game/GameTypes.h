@@ -8,5 +8,7 @@ class TypeRegistry;
 namespace lanekeep {
 
 void RegisterGameTypes(lk::TypeRegistry& types);
+// The ranges the game's number fields hold to at load (called by RegisterGameTypes).
+void RegisterGameFieldRanges();
 
 }  // namespace lanekeep

@@ -1,5 +1,7 @@
 #include "platform/Engine.h"
 
+#include "platform/Settings.h"
+
 #include <algorithm>
 #include <cstdio>
 
@@ -25,6 +27,25 @@ void Engine::RunHooks(Phase phase) {
     list[i]();
 }
 
+namespace {
+
+class SettingsBatch {
+ public:
+  explicit SettingsBatch(Settings* settings) : settings_(settings) {
+    if (settings_) settings_->BeginBatch();
+  }
+  ~SettingsBatch() {
+    if (settings_) settings_->EndBatch();
+  }
+  SettingsBatch(const SettingsBatch&) = delete;
+  SettingsBatch& operator=(const SettingsBatch&) = delete;
+
+ private:
+  Settings* settings_;
+};
+
+}  // namespace
+
 void Engine::Frame(float realDelta) {
   time_.unscaledDeltaTime = std::clamp(realDelta, 0.0f, time_.maxDeltaTime);
   time_.deltaTime = time_.unscaledDeltaTime * time_.timeScale;
@@ -32,17 +53,22 @@ void Engine::Frame(float realDelta) {
   time_.unscaledTime += time_.unscaledDeltaTime;
   ++time_.frameCount;
 
-  RunHooks(Phase::Physics);
-  RunHooks(Phase::Input);
-  RunScripts();
-  if (time_.timeScale != 0.0f) {
-    scheduler_.Run(time_.time);
-    routines_.Run(time_.time, time_.frameCount);
+  {
+    // Every save asked for in the frame becomes one write once the frame's changes are done, before it
+    // is drawn; the batch also ends when a phase throws.
+    SettingsBatch batch(settings_);
+    RunHooks(Phase::Physics);
+    RunHooks(Phase::Input);
+    RunScripts();
+    if (time_.timeScale != 0.0f) {
+      scheduler_.Run(time_.time);
+      routines_.Run(time_.time, time_.frameCount);
+    }
+    RunHooks(Phase::Animation);
+    FlushRemovals();
+    RunHooks(Phase::EndOfFrame);
+    FlushRemovals();
   }
-  RunHooks(Phase::Animation);
-  FlushRemovals();
-  RunHooks(Phase::EndOfFrame);
-  FlushRemovals();
   RunHooks(Phase::Draw);
 }
 

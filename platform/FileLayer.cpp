@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <system_error>
 
@@ -22,6 +24,10 @@ namespace {
 std::string Describe(const fs::path& path, std::string_view what, int err) {
   return path.string() + ": " + std::string(what) + ": " +
          std::error_code(err, std::generic_category()).message();
+}
+
+std::string Reason(std::string_view what, int err) {
+  return std::string(what) + ": " + std::error_code(err, std::generic_category()).message();
 }
 
 bool Fail(std::string* error, std::string message) {
@@ -85,12 +91,39 @@ bool SyncFolder(const fs::path& dir, std::string* error) {
 }
 
 bool WriteAndSync(const fs::path& temp, std::string_view data, std::string* error) {
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+  // O_EXCL | O_NOFOLLOW: the temporary name is ours alone; whatever already sits there is not written.
+  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd.Valid()) return Fail(error, Describe(temp, "cannot create the file", errno));
   if (!WriteAll(fd.Get(), data)) return Fail(error, Describe(temp, "cannot write the file", errno));
   if (::fsync(fd.Get()) != 0) return Fail(error, Describe(temp, "cannot sync the file", errno));
   if (!fd.Close()) return Fail(error, Describe(temp, "cannot close the file", errno));
   return true;
+}
+
+// What a file that is not a regular one is, for messages.
+std::string KindOf(mode_t mode) {
+  if (S_ISLNK(mode)) return "a symbolic link";
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISCHR(mode)) return "a character device";
+  if (S_ISBLK(mode)) return "a block device";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISDIR(mode)) return "a folder";
+  return "not a regular file";
+}
+
+std::string TooLarge(std::size_t maxBytes) {
+  const std::string limit = maxBytes % read_limits::kMiB == 0
+                                ? std::to_string(maxBytes / read_limits::kMiB) + " MiB"
+                                : std::to_string(maxBytes) + " bytes";
+  return "is larger than the " + limit + " allowed for this kind of file";
+}
+
+// "<name>.tmp-PID-N": unique to this process and this write, so two writers never share a temporary file.
+fs::path TempNameFor(const fs::path& path) {
+  static std::atomic<unsigned> counter{0};
+  fs::path temp = path;
+  temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+  return temp;
 }
 
 bool ExtensionMatches(const fs::path& file, std::string_view extension) {
@@ -101,19 +134,60 @@ bool ExtensionMatches(const fs::path& file, std::string_view extension) {
 
 }  // namespace
 
+std::optional<std::string> FileLayer::ReadFile(const fs::path& path, std::size_t maxBytes,
+                                               std::string* error) {
+  std::optional<std::string> content = ReadFile(path);
+  if (!content) {
+    Fail(error, "missing or unreadable");
+  } else if (content->size() > maxBytes) {
+    Fail(error, TooLarge(maxBytes));
+    content.reset();
+  }
+  return content;
+}
+
 std::optional<std::string> NativeFileLayer::ReadFile(const fs::path& path) {
-  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (!fd.Valid()) return std::nullopt;
+  return ReadFile(path, read_limits::kAsset, nullptr);
+}
+
+std::optional<std::string> NativeFileLayer::ReadFile(const fs::path& path, std::size_t maxBytes,
+                                                     std::string* error) {
+  // O_NONBLOCK: opening a FIFO with no writer would wait for one; the check below refuses it anyway.
+  FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    Fail(error, std::error_code(errno, std::generic_category()).message());
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) {
+    Fail(error, Reason("reading failed", errno));
+    return std::nullopt;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    Fail(error, "is " + KindOf(info.st_mode) + ", not a regular file");
+    return std::nullopt;
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    Fail(error, TooLarge(maxBytes));
+    return std::nullopt;
+  }
   std::string content;
+  content.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[16384];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
     if (got == 0) return content;
     if (got < 0) {
       if (errno == EINTR) continue;
+      Fail(error, Reason("reading failed", errno));
       return std::nullopt;
     }
-    content.append(buffer, static_cast<size_t>(got));
+    // The file may grow while it is read.
+    if (content.size() + static_cast<std::size_t>(got) > maxBytes) {
+      Fail(error, TooLarge(maxBytes));
+      return std::nullopt;
+    }
+    content.append(buffer, static_cast<std::size_t>(got));
   }
 }
 
@@ -123,8 +197,14 @@ bool NativeFileLayer::Exists(const fs::path& path) {
 }
 
 bool NativeFileLayer::WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
-  fs::path temp = path;
-  temp += ".tmp";
+  // The rename below would put a regular file in place of a link, FIFO or device; such a target is the
+  // user's, and is refused instead.
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
+    return Fail(error, path.string() + ": is " + KindOf(info.st_mode) +
+                           ", not a regular file; it is left alone and nothing is written");
+  }
+  const fs::path temp = TempNameFor(path);
   if (!WriteAndSync(temp, data, error)) {
     ::unlink(temp.c_str());
     return false;

@@ -2,6 +2,7 @@
 // FileLayer, so that another backend (SDL's RWops, a browser's storage) can replace the native one.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -10,15 +11,37 @@
 
 namespace lk {
 
+// The most a read takes in, by kind of file. A file beyond its limit is refused whole with a line that says
+// so, rather than read until memory runs out (/dev/zero given as a scene, a runaway recording).
+namespace read_limits {
+inline constexpr std::size_t kMiB = 1024 * 1024;
+// settings.json: about thirty keys, well under a kilobyte.
+inline constexpr std::size_t kSettings = 1 * kMiB;
+// A scene, prefab, animation controller or the art index.
+inline constexpr std::size_t kDataFile = 16 * kMiB;
+// A scripted or recorded input file: a line per event, over long runs.
+inline constexpr std::size_t kInputFile = 64 * kMiB;
+// Anything else (pictures, fonts, sounds).
+inline constexpr std::size_t kAsset = 256 * kMiB;
+}  // namespace read_limits
+
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
 
-  // The whole file as bytes; nothing when it is missing or cannot be read.
+  // The whole file as bytes; nothing when it is missing or cannot be read. Reads at most the limit for
+  // assets (read_limits::kAsset).
   virtual std::optional<std::string> ReadFile(const std::filesystem::path& path) = 0;
+  // The whole file as bytes, at most `maxBytes` of them; nothing when it is missing, cannot be read, is
+  // not a regular file (a FIFO, a device, a folder) or is larger, and `error` then says which (without
+  // the path, which the caller names its own way). A FIFO or a device is refused at once, never waited on.
+  // Layers that hold no special files may keep this default, which checks the size after a plain read.
+  virtual std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                              std::string* error);
   virtual bool Exists(const std::filesystem::path& path) = 0;
   // Replaces the file so that a crash at any moment leaves either the old or the new content, never a
-  // mix, and the new content is on disk when this returns true.
+  // mix, and the new content is on disk when this returns true. Only a regular file is replaced: a
+  // symbolic link, FIFO, device or folder at the path is refused and left as it is.
   virtual bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                                std::string* error) = 0;
   // Moves a file; an existing file at the destination is replaced.
@@ -36,9 +59,11 @@ class FileLayer {
 class NativeFileLayer : public FileLayer {
  public:
   std::optional<std::string> ReadFile(const std::filesystem::path& path) override;
+  std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                      std::string* error) override;
   bool Exists(const std::filesystem::path& path) override;
-  // Writes "<name>.tmp" beside the target, flushes and syncs it, renames it over the target and
-  // syncs the folder, so the rename itself survives a power cut.
+  // Writes "<name>.tmp-PID-N" beside the target (a name no other writer uses), flushes and syncs it,
+  // renames it over the target and syncs the folder, so the rename itself survives a power cut.
   bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
               std::string* error) override;

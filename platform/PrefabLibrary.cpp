@@ -6,23 +6,6 @@
 
 namespace lk {
 
-bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error) {
-  try {
-    out = nlohmann::json::parse(text);
-    return true;
-  } catch (const nlohmann::json::exception& e) {
-    // nlohmann's text reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."; the
-    // bracketed id means nothing to a level designer.
-    std::string what = e.what();
-    if (!what.empty() && what.front() == '[') {
-      const std::size_t close = what.find("] ");
-      if (close != std::string::npos) what.erase(0, close + 2);
-    }
-    error = what;
-    return false;
-  }
-}
-
 PrefabLibrary::PrefabLibrary(FileLayer& files, std::filesystem::path prefabsDir)
     : files_(files), dir_(std::move(prefabsDir)) {}
 
@@ -38,11 +21,15 @@ const nlohmann::json* PrefabLibrary::Definition(std::string_view name, std::stri
   if (it == definitions_.end()) {
     Definitions def;
     const std::string label = Label(name);
+    std::optional<std::string> text;
     if (!IsPlainAssetName(name)) {
       def.missing =
           "\"" + std::string(name) + "\" is not a plain prefab name (letters, digits, space, _ - ( ) only)";
-    } else if (auto text = files_.ReadFile(dir_ / (std::string(name) + ".json")); !text) {
+    } else if (!files_.Exists(dir_ / (std::string(name) + ".json"))) {
       def.missing = "no prefab named \"" + std::string(name) + "\" (" + label + " is missing)";
+    } else if (std::string readError; !(text = files_.ReadFile(dir_ / (std::string(name) + ".json"),
+                                                               read_limits::kDataFile, &readError))) {
+      def.fileErrors.push_back(label + ": cannot be read: " + readError);
     } else {
       auto document = std::make_unique<nlohmann::json>();
       std::string error;

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/JsonText.h"
+
 namespace lk {
 
 class FileLayer;
@@ -51,8 +53,5 @@ class PrefabLibrary {
   std::map<std::string, std::shared_ptr<Object>, std::less<>> templates_;
   std::vector<std::string> templateOrder_;
 };
-
-// Parses JSON text; on failure returns false with "parse error at line L, column C: ..." in `error`.
-bool ParseJson(const std::string& text, nlohmann::json& out, std::string& error);
 
 }  // namespace lk

@@ -25,6 +25,10 @@ class Object;
 class SceneLoader;
 struct FieldInfo;
 
+// How many objects deep a scene may nest, counting the objects of prefab copies: the engine walks its
+// object trees recursively, and no designed scene comes near this.
+inline constexpr int kMaxObjectDepth = 64;
+
 // One scene (or template) under construction.
 class SceneBuild : private FieldLoadContext {
  public:
@@ -83,13 +87,15 @@ class SceneBuild : private FieldLoadContext {
   SceneBuild(SceneLoader& loader, std::filesystem::path file, std::string label, std::string templateName);
 
   void StepUnguarded(int maxObjects);
+  struct PlanTask;
   void Plan();
-  void PlanNode(const nlohmann::json& node, int context, int parent, const std::string& parentPath,
-                const std::string& where, std::vector<std::string>& prefabStack);
-  void PlanInstance(const nlohmann::json& node, int context, int parent, const std::string& parentPath,
-                    std::vector<std::string>& prefabStack);
-  void PlanChildren(const nlohmann::json& node, int context, int parent, const std::string& path,
-                    std::vector<std::string>& prefabStack);
+  void RunPlan(std::vector<PlanTask>& tasks);
+  void PlanNode(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  void PlanInstance(const PlanTask& task, std::vector<std::string>& prefabStack,
+                    std::vector<PlanTask>& tasks);
+  void FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int depth,
+                    std::vector<PlanTask>& tasks);
   void Run(const Op& op);
   void RunCreate(const Op& op);
   void RunInstance(const Op& op);

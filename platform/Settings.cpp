@@ -2,9 +2,12 @@
 
 #include <limits>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
+
+#include "platform/JsonText.h"
 
 namespace lk {
 
@@ -15,10 +18,11 @@ namespace {
 
 // A value from the file as shown in a message, shortened so that a huge value cannot flood the log.
 std::string Shown(const json& value) {
-  std::string text = value.dump(-1, ' ', false, json::error_handler_t::replace);
-  constexpr size_t kMaxLength = 40;
-  if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
-  return text;
+  // A list or object is described rather than printed: it may hold millions of values.
+  if (value.is_array()) return "a list of " + std::to_string(value.size()) + " values";
+  if (value.is_object()) return "an object of " + std::to_string(value.size()) + " keys";
+  if (value.is_string()) return "\"" + Shortened(value.get<std::string>(), 40) + "\"";
+  return Shortened(value.dump(-1, ' ', false, json::error_handler_t::replace), 40);
 }
 
 // Why a value is not a 32-bit integer, or nothing when it is one.
@@ -39,15 +43,18 @@ std::optional<std::string> ValueProblem(const std::string& key, const json& valu
   return where + "is not a 32-bit integer: " + Shown(value);
 }
 
-// Parses the file into entries, or says what is wrong with it.
-std::optional<std::string> Parse(const std::string& text, std::map<std::string, int32_t>& entries) {
+// Parses the file into entries, or says what is wrong with it. Keys given more than once go to
+// `repeated`, in the order their second copy appears.
+std::optional<std::string> Parse(const std::string& text, std::map<std::string, int32_t>& entries,
+                                 std::vector<std::string>& repeated) {
   if (text.empty()) return "the file is empty";
   json document;
-  try {
-    document = json::parse(text);
-  } catch (const json::exception& e) {
-    return std::string("not valid JSON: ") + e.what();
-  }
+  std::set<std::string> seen;
+  std::string error;
+  const auto onKey = [&](int depth, const std::string& key) {
+    if (depth == 1 && !seen.insert(key).second) repeated.push_back(key);
+  };
+  if (!ParseJson(text, document, error, onKey)) return "not valid JSON: " + error;
   if (!document.is_object()) {
     return std::string("expected a JSON object of key to integer, found a JSON ") + document.type_name();
   }
@@ -69,17 +76,39 @@ void Settings::Load() {
   damagedFileInPlace_ = false;
   const fs::path path = FilePath();
   if (!files_.Exists(path)) return;
-  const std::optional<std::string> text = files_.ReadFile(path);
+  std::string readError;
+  const std::optional<std::string> text = files_.ReadFile(path, read_limits::kSettings, &readError);
   if (!text) {
-    ReportDamage("the file cannot be read");
+    ReportDamage("the file cannot be read: " + readError);
     return;
   }
   std::map<std::string, int32_t> loaded;
-  if (auto problem = Parse(*text, loaded)) {
+  std::vector<std::string> repeated;
+  if (auto problem = Parse(*text, loaded, repeated)) {
     ReportDamage(*problem);
     return;
   }
   entries_ = std::move(loaded);
+  if (!repeated.empty()) KeepFileWithRepeatedKeys(*text, repeated);
+}
+
+// JSON leaves a repeated key's meaning open. The store takes the last value, as JavaScript does, and
+// keeps the file as it was under a .damaged name, so the dropped values can still be looked up; the next
+// save writes each key once.
+void Settings::KeepFileWithRepeatedKeys(const std::string& text, const std::vector<std::string>& repeated) {
+  std::string keys;
+  for (std::size_t i = 0; i < repeated.size() && i < 5; ++i)
+    keys += (i ? ", \"" : "\"") + Shortened(repeated[i], 40) + "\"";
+  if (repeated.size() > 5) keys += " and " + std::to_string(repeated.size() - 5) + " more";
+  const fs::path copy = FreeDamagedName();
+  std::string error;
+  const bool kept = !copy.empty() && files_.WriteFileAtomic(copy, text, &error);
+  log_.Warning(
+      "settings file " + FilePath().string() + " gives " + keys +
+      " more than once; the last value of each is used" +
+      (kept ? ", and the file as it was is kept as " + copy.string()
+            : "; the file as it was could not be kept (" + (copy.empty() ? "no free name" : error) + ")"));
+  pending_ = true;
 }
 
 int32_t Settings::Read(const std::string& key) const {
@@ -94,25 +123,75 @@ void Settings::Write(const std::string& key, int32_t value) {
   pending_ = true;
 }
 
+int32_t Settings::AddSaturating(const std::string& key, int64_t delta) {
+  const int64_t sum = int64_t{Read(key)} + delta;
+  const int32_t value = SaturatedInt(sum);
+  if (value != sum) {
+    log_.Warning("settings: \"" + key + "\" would go past " + std::to_string(value) + " (" +
+                 std::to_string(Read(key)) + " + " + std::to_string(delta) + "); it stays at " +
+                 std::to_string(value));
+  }
+  Write(key, value);
+  return value;
+}
+
 bool Settings::Exists(const std::string& key) const {
   return entries_.count(key) != 0;
 }
 
 bool Settings::Save() {
+  if (!savingAllowed_) return false;
+  if (batchDepth_ > 0) {
+    saveRequested_ = true;
+    return true;
+  }
+  return WriteNow();
+}
+
+bool Settings::WriteNow() {
+  saveRequested_ = false;
   const fs::path path = FilePath();
   if (damagedFileInPlace_ && !SetAsideDamagedFile()) {
-    log_.Error("settings not saved: the damaged " + path.string() + " is still in place and is kept");
+    ReportSaveFailure("the damaged " + path.string() + " is still in place and is kept");
     return false;
   }
   std::string error;
   const json document(entries_);
   const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
   if (!files_.CreateDirectories(dir_, &error) || !files_.WriteFileAtomic(path, text, &error)) {
-    log_.Error("settings not saved to " + path.string() + ": " + error);
+    ReportSaveFailure("to " + path.string() + ": " + error);
     return false;
   }
+  ++fileWrites_;
   pending_ = false;
+  if (failing_) log_.Info("settings saved again to " + path.string());
+  failing_ = false;
   return true;
+}
+
+// A failing disk fails every save after the first; the log says so once, and again only when the
+// reason changes or after a save has worked.
+void Settings::ReportSaveFailure(const std::string& why) {
+  if (failing_ && why == lastFailure_) return;
+  log_.Error("settings not saved " + why +
+             (failing_ ? "" : "; later saves try again and say when one works"));
+  failing_ = true;
+  lastFailure_ = why;
+}
+
+void Settings::BeginBatch() {
+  ++batchDepth_;
+}
+
+bool Settings::EndBatch() {
+  if (batchDepth_ > 0) --batchDepth_;
+  if (batchDepth_ > 0 || !saveRequested_) return true;
+  return WriteNow();
+}
+
+void Settings::DisableSaving() {
+  savingAllowed_ = false;
+  saveRequested_ = false;
 }
 
 void Settings::InitKey(const std::string& key, int32_t defaultValue) {
@@ -122,7 +201,9 @@ void Settings::InitKey(const std::string& key, int32_t defaultValue) {
 }
 
 bool Settings::SaveIfPending() {
-  return !pending_ || Save();
+  if (!savingAllowed_) return !pending_;
+  if (batchDepth_ > 0) return !pending_ || Save();
+  return !(pending_ || saveRequested_) || WriteNow();
 }
 
 void Settings::ReportDamage(const std::string& problem) {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up the machine, then builds and runs every test: a normal build, a build under
-# AddressSanitizer and UndefinedBehaviorSanitizer, the source format check, and the web build in a phone's
-# browser (headless Chromium).
+# AddressSanitizer and UndefinedBehaviorSanitizer (which also runs the monkey over every scene), the source
+# format check, a short fuzz run of each loader of outside data, and the web build in a phone's browser
+# (headless Chromium).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -24,6 +25,9 @@ echo "test: sanitizer build (address, undefined behaviour)"
 scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLANEKEEP_SANITIZE=ON -DLANEKEEP_BENCHMARKS=OFF
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure --parallel "$jobs")
+
+echo "test: fuzzing each loader briefly (clang, address and undefined-behaviour sanitizers)"
+FUZZ_SECONDS="${FUZZ_SECONDS:-10}" scripts/fuzz.sh
 
 echo "test: the web build in a phone's browser"
 scripts/web.sh

@@ -270,7 +270,7 @@ void ManagerItem::SetCountUpUFO() {
   if (!settings) return;
   for (const StockKind& kind : kUfoOrder) {
     const int current = settings->Read(kind.key);
-    this->*kind.recorded += current;
+    this->*kind.recorded = lk::SaturatedInt(int64_t{this->*kind.recorded} + current);
     this->*kind.shown = current;
     settings->Write(kind.key, this->*kind.recorded);
   }

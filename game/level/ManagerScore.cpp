@@ -263,7 +263,7 @@ void ManagerScore::CoinCompleteGame() {
     settings->Write(keys::kOpenLevel, level);
     isNewCompleteLevel = true;
   }
-  const int earned = 2 * scoreTarget;
+  const int earned = lk::SaturatedInt(2 * int64_t{scoreTarget});
   if (!isReward) ShowNumber(scoreText, earned);
   ShowNumber(Earned, earned);
   // The end panel offers to double the coins only when there are coins to double.
@@ -271,7 +271,7 @@ void ManagerScore::CoinCompleteGame() {
   TotalTargetScore = earned;
   if (settings) {
     const int bonus = isNewCompleteLevel ? kFirstCompletionBonus : 0;
-    settings->Write(keys::kCoinSum, settings->Read(keys::kCoinSum) + earned + bonus);
+    settings->AddSaturating(keys::kCoinSum, int64_t{earned} + bonus);
     settings->Save();
   }
   isload = true;
@@ -294,17 +294,17 @@ void ManagerScore::SetNewComplete() {
     if (TotalScore == TotalTargetScore && isload) ShowComplete();
     return;
   }
-  TotalTargetScore += kFirstCompletionBonus;
-  ShowNumber(scoreText, 2 * scoreTarget + kFirstCompletionBonus);
+  TotalTargetScore = lk::SaturatedInt(int64_t{TotalTargetScore} + kFirstCompletionBonus);
+  ShowNumber(scoreText, lk::SaturatedInt(2 * int64_t{scoreTarget} + kFirstCompletionBonus));
 }
 
 void ManagerScore::RewardCoinDouble() {
   // The reward is paid once per level, however often the offer reports back.
   if (isReward) return;
   if (UIManaer::Instance) UIManaer::Instance->RewardWatchAdsDis();
-  const int earned = 2 * scoreTarget;
+  const int earned = lk::SaturatedInt(2 * int64_t{scoreTarget});
   if (lk::Settings* settings = GetEngine().GetSettings()) {
-    settings->Write(keys::kCoinSum, settings->Read(keys::kCoinSum) + earned);
+    settings->AddSaturating(keys::kCoinSum, earned);
     settings->Save();
   }
   if (UIManaer::Instance && Total) {
@@ -312,7 +312,8 @@ void ManagerScore::RewardCoinDouble() {
     UIManaer::Instance->FlyTextGamePlay(where, earned);
   }
   isReward = true;
-  TotalTargetScore = 4 * scoreTarget + (isNewCompleteLevel ? kFirstCompletionBonus : 0);
+  TotalTargetScore =
+      lk::SaturatedInt(4 * int64_t{scoreTarget} + (isNewCompleteLevel ? kFirstCompletionBonus : 0));
   ShowNumber(scoreText, TotalTargetScore);
 }
 

@@ -41,9 +41,15 @@ std::shared_ptr<const AnimatorController> AnimationSystem::Impl::Load(std::strin
               "\": not a plain controller name (letters, digits, space, _ - ( ) only)");
     return nullptr;
   }
-  const auto text = files.ReadFile(assetsDir / "anim" / (std::string(name) + ".json"));
-  if (!text) {
+  const std::filesystem::path file = assetsDir / "anim" / (std::string(name) + ".json");
+  if (!files.Exists(file)) {
     log.Error(label + ": missing (no controller named \"" + std::string(name) + "\")");
+    return nullptr;
+  }
+  std::string readError;
+  const auto text = files.ReadFile(file, read_limits::kDataFile, &readError);
+  if (!text) {
+    log.Error(label + ": cannot be read: " + readError);
     return nullptr;
   }
   nlohmann::json document;

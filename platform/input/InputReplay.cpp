@@ -98,9 +98,10 @@ std::shared_ptr<InputReplay> LoadInputScript(Engine& engine, FileLayer& files,
     engine.GetLog().Error(label + ": no input system to replay into");
     return nullptr;
   }
-  const std::optional<std::string> text = files.ReadFile(file);
+  std::string readError;
+  const std::optional<std::string> text = files.ReadFile(file, read_limits::kInputFile, &readError);
   if (!text) {
-    engine.GetLog().Error(label + ": cannot read the scripted-input file");
+    engine.GetLog().Error(label + ": cannot read the scripted-input file: " + readError);
     return nullptr;
   }
   std::vector<std::string> errors;

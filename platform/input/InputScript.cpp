@@ -1,5 +1,7 @@
 #include "platform/input/InputScript.h"
 
+#include "platform/Time.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -96,8 +98,10 @@ class LineReader {
     entry_.kind = InputScriptEntry::Kind::FrameTime;
     if (entry_.frame == 0) return Fail("a frame time belongs to a frame number, not to t=SECONDS");
     float dt = 0.0f;
-    if (words_.size() != 3 || !ParseFinite(words_[2], dt) || dt < 0.0f)
-      return Fail("expected \"FRAME dt SECONDS\" with seconds of 0 or more");
+    // The engine cuts a frame longer than its cap, so a longer recorded frame could not replay as it was;
+    // it is refused, as --dt refuses it.
+    if (words_.size() != 3 || !ParseFinite(words_[2], dt) || dt < 0.0f || dt > Time{}.maxDeltaTime)
+      return Fail("expected \"FRAME dt SECONDS\" with seconds from 0 to 0.1");
     entry_.frameTime = dt;
     return true;
   }

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/FileLayer.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 namespace lk {
@@ -21,14 +22,20 @@ bool ReadPair(const nlohmann::json& value, glm::vec2& out) {
 
 ArtManifest ArtManifest::Read(FileLayer& files, const std::filesystem::path& file, Log& log) {
   ArtManifest manifest;
-  const std::optional<std::string> text = files.ReadFile(file);
+  std::string readError;
+  const std::optional<std::string> text = files.ReadFile(file, read_limits::kDataFile, &readError);
   if (!text) {
-    log.Warning(file.string() +
-                ": cannot read the sprite manifest; sprites are drawn centred on their objects");
+    log.Warning(file.string() + ": cannot read the sprite manifest (" + readError +
+                "); sprites are drawn centred on their objects");
     return manifest;
   }
-  const nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
-  if (json.is_discarded() || !json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
+  nlohmann::json json;
+  std::string parseError;
+  if (!ParseJson(*text, json, parseError)) {
+    log.Warning(file.string() + ": " + parseError + "; sprites are drawn centred");
+    return manifest;
+  }
+  if (!json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
     log.Warning(file.string() + ": the sprite manifest has no \"sprites\" array; sprites are drawn centred");
     return manifest;
   }

@@ -83,7 +83,8 @@ SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p
 SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& files, const Folders& folders)
     : engine_(engine),
       renderer_(renderer),
-      manifest_(ArtManifest::Read(files, folders.art / "art.json", engine.GetLog())),
+      manifest_(ArtManifest::Read(
+          files, folders.manifest.empty() ? folders.art / "art.json" : folders.manifest, engine.GetLog())),
       textures_(renderer, files, folders.art, engine.GetLog()),
       fonts_(files, folders.fonts, engine.GetLog()) {}
 

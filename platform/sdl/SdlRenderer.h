@@ -39,10 +39,12 @@ class UiText;
 class SdlRenderer {
  public:
   struct Folders {
-    // The rasterised sprites (NAME.png) and their manifest art.json.
+    // The rasterised sprites (NAME.png), and their manifest art.json unless `manifest` names another.
     std::filesystem::path art;
     // The fonts (NAME.ttf).
     std::filesystem::path fonts;
+    // The sprite manifest of the assets in use (ASSETS/art/art.json); empty: art/art.json.
+    std::filesystem::path manifest;
   };
 
   SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& files, const Folders& folders);

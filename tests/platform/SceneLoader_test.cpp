@@ -330,7 +330,7 @@ TEST_F(SceneLoaderTest, MissingFileIsAnErrorNotACrash) {
   build->BuildAll();
   ASSERT_TRUE(build->Failed());
   ASSERT_EQ(build->Errors().size(), 1u);
-  EXPECT_EQ(build->Errors()[0], "scenes/nowhere.json: cannot be read");
+  EXPECT_EQ(build->Errors()[0], "scenes/nowhere.json: cannot be read: No such file or directory");
 }
 
 // Names, active flags, positions and field values of every object, depth first.
