@@ -4,13 +4,17 @@
 #include <exception>
 
 #include "game/GameTypes.h"
+#include "game/menus/UIStartGame.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/misc/MenuAutoPlayer.h"
 #include "platform/ExitSignals.h"
 #include "platform/SceneDump.h"
 #include "platform/ads/SimulatedAdNetwork.h"
 #include "platform/input/InputRecorder.h"
 #include "platform/input/InputReplay.h"
+#include "platform/services/DesktopLinkOpener.h"
 #include "platform/services/NativeOsInfo.h"
+#include "platform/services/RecordingLinkOpener.h"
 #include "platform/services/RecordingVibration.h"
 
 namespace lanekeep {
@@ -100,7 +104,10 @@ int GameSession::RunScene(SessionDriver& driver) {
   }
   // The player joins after the load, so its first look at the game sees the scene's objects; it plays
   // through the Input like a backend, and the recorder, made before it, records what it pushes.
-  if (options_.autoplay) {
+  // On the menu the player goes through the map from level to level; on a level it plays that level.
+  if (options_.autoplay && scene == UIStartGame::kMenuScene) {
+    menuPlayer_ = std::make_unique<MenuAutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
+  } else if (options_.autoplay) {
     autoPlayer_ = std::make_unique<AutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
   }
   driver.RunFrames(*this);
@@ -140,6 +147,13 @@ bool GameSession::StartSystems(lk::AudioBackend* audio) {
   sceneManager_ = &systems_->Scenes();
   vibration_ = std::make_unique<lk::RecordingVibration>(engine_.GetTime());
   engine_.SetService<lk::Vibration>(vibration_.get());
+  // The menu's share button opens the build's store link; runs with no window only record it.
+  if (options_.headless || options_.screenshotFile) {
+    links_ = std::make_unique<lk::RecordingLinkOpener>(LANEKEEP_STORE_LINK, log_);
+  } else {
+    links_ = std::make_unique<lk::DesktopLinkOpener>(LANEKEEP_STORE_LINK, log_);
+  }
+  engine_.SetService<lk::LinkOpener>(links_.get());
   os_ = std::make_unique<lk::NativeOsInfo>();
   engine_.SetService<lk::OsInfo>(os_.get());
   lk::SimulatedAdSettings ads;
@@ -197,6 +211,7 @@ void GameSession::UnloadScenes() {
   driver_ = nullptr;
   // Then the systems, newest first, while the engine they hook into still stands.
   autoPlayer_.reset();
+  menuPlayer_.reset();
   recorder_.reset();
   replay_.reset();
   ads_.reset();

@@ -18,6 +18,7 @@
 namespace lk {
 class AudioBackend;
 class InputRecorder;
+class LinkOpener;
 class InputReplay;
 class NativeOsInfo;
 class RecordingVibration;
@@ -27,6 +28,7 @@ class SimulatedAdNetwork;
 namespace lanekeep {
 
 class AutoPlayer;
+class MenuAutoPlayer;
 class GameSession;
 
 // How a runner takes part in a session.
@@ -98,6 +100,8 @@ class GameSession {
   std::unique_ptr<lk::InputRecorder> recorder_;
   // The built-in player of --autoplay, made once the scene has loaded.
   std::unique_ptr<AutoPlayer> autoPlayer_;
+  std::unique_ptr<MenuAutoPlayer> menuPlayer_;
+  std::unique_ptr<lk::LinkOpener> links_;
   lk::SceneManager* sceneManager_ = nullptr;
   SessionDriver* driver_ = nullptr;
   int errorLines_ = 0;

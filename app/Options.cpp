@@ -50,7 +50,7 @@ std::string OneLine(std::string text) {
 }
 
 void AddOptions(CLI::App& app, Options& o) {
-  auto* scene = app.add_option("--scene", o.scene, "Name of the scene to run (default: level2)");
+  auto* scene = app.add_option("--scene", o.scene, "Name of the scene to run (default: StartGame)");
   auto* sceneFile = app.add_option("--scene-file", o.sceneFile,
                                    "Run this scene file; the scene is named after the file's base name");
   scene->excludes(sceneFile);

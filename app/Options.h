@@ -10,7 +10,7 @@ namespace lanekeep {
 
 struct Options {
   // The scene to run when neither --scene nor --scene-file names one: the first playable level.
-  static constexpr const char* kDefaultScene = "level2";
+  static constexpr const char* kDefaultScene = "StartGame";
   static constexpr std::int64_t kDefaultFrames = 600;
   // The fixed frame time of a run (s): one sixtieth of a second.
   static constexpr double kDefaultFrameTime = 0.016667;

@@ -5,6 +5,7 @@
 #include "game/enemies/EnemyTypes.h"
 #include "game/items/ItemTypes.h"
 #include "game/level/LevelTypes.h"
+#include "game/loading/LoadingTypes.h"
 #include "game/menus/MenuTypes.h"
 #include "game/pickups/PickupTypes.h"
 #include "platform/TypeRegistry.h"
@@ -19,6 +20,7 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterMenuTypes(types);
   RegisterGameAudioTypes(types);
   RegisterPickupTypes(types);
+  RegisterLoadingTypes(types);
 }
 
 }  // namespace lanekeep

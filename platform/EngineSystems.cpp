@@ -10,6 +10,7 @@
 #include "platform/camera/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/ui/UiSystem.h"
 
 namespace lk {
@@ -32,6 +33,7 @@ EngineSystems::EngineSystems(Engine& engine, FileLayer& files, const std::filesy
   }
   audio_ = std::make_unique<AudioSystem>(engine, *audio);
   scenes_ = std::make_unique<SceneManager>(engine, files, assetsDir);
+  lifecycle_ = std::make_unique<AppLifecycle>(engine);
 }
 
 EngineSystems::~EngineSystems() {

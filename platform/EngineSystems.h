@@ -1,6 +1,6 @@
 // Every system of the engine beyond the core, set up together for one engine: the screen, physics, input,
-// UI, animation, audio and the scene manager. Headless runs and tests use the silent audio recorder; the
-// window backend passes its own audio.
+// UI, animation, audio, the scene manager and the app's life cycle. Headless runs and tests use the silent
+// audio recorder; the window backend passes its own audio.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 namespace lk {
 
 class AnimationSystem;
+class AppLifecycle;
 class AudioBackend;
 class AudioSystem;
 class Engine;
@@ -36,6 +37,8 @@ class EngineSystems {
   AnimationSystem& Animation() { return *animation_; }
   AudioSystem& Audio() { return *audio_; }
   SceneManager& Scenes() { return *scenes_; }
+  // Where the window backend reports focus loss, going to the background and Back.
+  AppLifecycle& Lifecycle() { return *lifecycle_; }
   // The silent recorder, when no backend was given; null otherwise.
   RecordingAudio* Recorder() { return recorder_.get(); }
 
@@ -49,6 +52,7 @@ class EngineSystems {
   std::unique_ptr<RecordingAudio> recorder_;
   std::unique_ptr<AudioSystem> audio_;
   std::unique_ptr<SceneManager> scenes_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
 };
 
 }  // namespace lk

@@ -97,6 +97,7 @@ void MusicManager::Describe(lk::TypeBuilder<MusicManager>& type) {
       .Method("VibrateSetting", &M::VibrateSetting)
       .Method("Background", &M::Background)
       .Method("CanvasSetting", &M::CanvasSetting)
+      .Method("CloseSetting", &M::CloseSetting)
       .Method("ShotGun_Shot", &M::ShotGun_Shot)
       .Method("ShotGun_Reload", &M::ShotGun_Reload)
       .Method("M16_Shot", &M::M16_Shot)
@@ -203,6 +204,10 @@ void MusicManager::Background() {
 
 void MusicManager::CanvasSetting() {
   SetShown(canvasSetting, true);
+}
+
+void MusicManager::CloseSetting() {
+  SetShown(canvasSetting, false);
 }
 
 // --- Sound effects ---

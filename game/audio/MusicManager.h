@@ -39,6 +39,8 @@ class MusicManager : public lk::Component {
   void Background();
   // Shows the settings panel.
   void CanvasSetting();
+  // Hides it again: the panel's close button.
+  void CloseSetting();
 
   // Sound effects; each plays only while the sound switch is on.
   void ShotGun_Shot();

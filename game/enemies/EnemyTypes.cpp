@@ -6,6 +6,7 @@
 #include "game/enemies/Eye.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/GunSung.h"
+#include "game/enemies/HitFlash.h"
 #include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/enemies/Mu.h"
@@ -19,6 +20,7 @@ void RegisterEnemyTypes(lk::TypeRegistry& types) {
   types.Register<ManagerEmnemy>("ManagerEmnemy");
   types.Register<IntroLv1>("IntroLv1");
   types.Register<GoblinControler>("GoblinControler");
+  types.Register<HitFlash>("HitFlash");
   types.Register<GunSung>("GunSung");
   types.Register<Mu>("Mu");
   types.Register<ExplosionEmnemy>("ExplosionEmnemy");

@@ -1,5 +1,6 @@
 #include "game/level/LevelTypes.h"
 
+#include "game/level/HouseFeedback.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "platform/TypeRegistry.h"
@@ -7,6 +8,7 @@
 namespace lanekeep {
 
 void RegisterLevelTypes(lk::TypeRegistry& types) {
+  types.Register<HouseFeedback>("HouseFeedback");
   types.Register<ManagerHeath>("ManagerHeath");
   types.Register<ManagerScore>("ManagerScore");
 }

@@ -16,6 +16,7 @@
 #include "platform/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/camera/Camera.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiText.h"
@@ -100,9 +101,22 @@ void ManagerScore::Awake() {
 
 void ManagerScore::Start() {
   SetStartSettingSound();
+  if (auto* lifecycle = GetEngine().GetService<lk::AppLifecycle>())
+    lifecycleToken_ = lifecycle->Subscribe([this](lk::AppEvent event) { OnAppEvent(event); });
+}
+
+void ManagerScore::OnAppEvent(lk::AppEvent event) {
+  // An ended level keeps its end panel; its buttons lead on.
+  if (isload) return;
+  if (event == lk::AppEvent::Back && ispause) {
+    ContinueGamePlay();
+    return;
+  }
+  if (!ispause) PauseGame();
 }
 
 void ManagerScore::OnDestroy() {
+  lifecycleToken_.reset();
   if (Instance == this) Instance = nullptr;
 }
 
@@ -252,6 +266,8 @@ void ManagerScore::CoinCompleteGame() {
   const int earned = 2 * scoreTarget;
   if (!isReward) ShowNumber(scoreText, earned);
   ShowNumber(Earned, earned);
+  // The end panel offers to double the coins only when there are coins to double.
+  if (earned <= 0 && UIManaer::Instance) UIManaer::Instance->ButtonWatchAdsDis();
   TotalTargetScore = earned;
   if (settings) {
     const int bonus = isNewCompleteLevel ? kFirstCompletionBonus : 0;
@@ -270,9 +286,16 @@ void ManagerScore::StopWeapons() {
 
 void ManagerScore::SetNewComplete() {
   if (isnotplus) return;
-  TotalTargetScore += kFirstCompletionBonus;
-  if (!isReward) ShowNumber(scoreText, 2 * scoreTarget + kFirstCompletionBonus);
   isnotplus = true;
+  // A reward taken before the bonus showed has already counted the bonus into the total's target: adding
+  // it again would make the total claim 100 coins that were never paid. The panel still reaches its final
+  // state, as it would when the bonus climbs on.
+  if (isReward) {
+    if (TotalScore == TotalTargetScore && isload) ShowComplete();
+    return;
+  }
+  TotalTargetScore += kFirstCompletionBonus;
+  ShowNumber(scoreText, 2 * scoreTarget + kFirstCompletionBonus);
 }
 
 void ManagerScore::RewardCoinDouble() {

@@ -3,6 +3,8 @@
 // stored total and runs the end panel's counters. Everything it shows goes through the level canvas.
 #pragma once
 
+#include <memory>
+
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/TypeRegistry.h"
@@ -11,6 +13,10 @@ namespace lk {
 class Animator;
 class Object;
 class UiText;
+}  // namespace lk
+
+namespace lk {
+enum class AppEvent;
 }  // namespace lk
 
 namespace lanekeep {
@@ -101,6 +107,10 @@ class ManagerScore : public lk::Component {
   void ShowNumber(const lk::Ref<lk::UiText>& label, int value);
   // Ends all firing and aiming of the weapon controller.
   void StopWeapons();
+  // Leaving the game (focus lost, background) pauses a running level; Back pauses it or resumes it.
+  void OnAppEvent(lk::AppEvent event);
+
+  std::shared_ptr<void> lifecycleToken_;
 };
 
 }  // namespace lanekeep

@@ -10,6 +10,8 @@ namespace lanekeep::keys {
 
 // Progress.
 inline constexpr const char* kCoinSum = "coinsum";
+// The coins of a first launch, given when the menu starts and "coinsum" does not exist yet.
+inline constexpr int kFirstCoins = 3000;
 inline constexpr const char* kOpenLevel = "openlevel";
 inline constexpr const char* kIntro = "intro";
 

@@ -2,6 +2,7 @@
 
 #include "game/menus/LevelCanvasEvents.h"
 #include "game/menus/UIManaer.h"
+#include "game/menus/UIStartGame.h"
 #include "platform/TypeRegistry.h"
 
 namespace lanekeep {
@@ -9,6 +10,7 @@ namespace lanekeep {
 void RegisterMenuTypes(lk::TypeRegistry& types) {
   types.Register<UIManaer>("UIManaer");
   types.Register<LevelCanvasEvents>("LevelCanvasEvents");
+  types.Register<UIStartGame>("UIStartGame");
 }
 
 }  // namespace lanekeep

@@ -1,4 +1,4 @@
-// Registers the menu scripts: the in-level buttons and overlays.
+// Registers the menu scripts: the menu scene with its level map and shop, the in-level buttons and overlays.
 #pragma once
 
 namespace lk {

@@ -113,7 +113,13 @@ void UIManaer::NextSence() {
                                  current + "\" is not a numbered level; staying");
     return;
   }
-  LoadSence(kLevelPrefix + std::to_string(level + 1));
+  // After the last level there is no scene for the next number: the player goes back to the level map.
+  const std::string next = kLevelPrefix + std::to_string(level + 1);
+  if (!scenes->IsKnownScene(next)) {
+    BackMenuGame();
+    return;
+  }
+  LoadSence(next);
 }
 
 void UIManaer::BackStartGame() {
@@ -219,6 +225,8 @@ void UIManaer::ButtonWatchAdsDis() {
 }
 
 void UIManaer::RewardedCoinVideo() {
+  // A level that earned nothing has nothing to double: the offer does not open.
+  if (ManagerScore::Instance && ManagerScore::Instance->scoreTarget <= 0) return;
   if (rewardWatchAds && !rewardWatchAds->ActiveSelf()) rewardWatchAds->Show();
 }
 

@@ -44,7 +44,8 @@ class UIManaer : public lk::Component {
   void ReloadSence();
   // Loads the named scene; the time scale is left as it is.
   void OpenLevel(const std::string& name);
-  // Loads the level after this one ("level7" -> "level8"); the time scale is left as it is.
+  // Loads the level after this one ("level7" -> "level8"); the time scale is left as it is. After the last
+  // level (no scene for the next number) it goes back to the menu's level map, as BackMenuGame does.
   void NextSence();
   // Back to the menu on its start panel, its level map or its shop; a paused level is unpaused first.
   void BackStartGame();

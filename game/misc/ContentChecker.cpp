@@ -15,6 +15,7 @@
 #include "game/level/ManagerScore.h"
 #include "game/menus/UIManaer.h"
 #include "game/misc/ContentCheckerLevels.h"
+#include "game/misc/ContentCheckerMenu.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -713,6 +714,8 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    for (const std::string& line : CheckMenuContent(*scene))
+      report.AddRaw(line);
     engine.UnloadScene(*scene);
     engine.FlushRemovals();
   } else {

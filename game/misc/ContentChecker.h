@@ -21,7 +21,7 @@ class ContentChecker {
 
   // Loads `sceneName` from the catalog (replacing the loaded scenes), checks it and unloads it again. One
   // line "scene: object-path: field: problem" per problem; empty when the scene is sound. A scene without
-  // a spawner (a menu) only has to load.
+  // a spawner only has to load; a menu scene is checked by CheckMenuContent.
   std::vector<std::string> CheckScene(lk::Engine& engine, const std::string& sceneName);
 };
 

@@ -1,11 +1,16 @@
 #include "platform/sdl/SdlApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <string>
 
 #include "platform/Engine.h"
 #include "platform/Settings.h"
 #include "platform/camera/Screen.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace lk {
 
@@ -16,17 +21,22 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
       screen_(screen),
       input_(input),
       renderer_(engine, window.Renderer(), files, folders),
+      artFolder_(folders.art),
       hookToken_(std::make_shared<SdlApp*>(this)) {
   FitPlayField();
   std::weak_ptr<SdlApp*> token = hookToken_;
   engine_.AddHook(Phase::Draw, [token] {
-    if (auto app = token.lock(); app && (*app)->drawing_) (*app)->renderer_.Draw();
+    if (auto app = token.lock(); app && (*app)->drawing_) {
+      (*app)->renderer_.Draw();
+      (*app)->DrawRotateHint();
+    }
   });
   SDL_AddEventWatch(&SdlApp::WatchBackground, this);
 }
 
 SdlApp::~SdlApp() {
   SDL_DelEventWatch(&SdlApp::WatchBackground, this);
+  if (rotateHint_) SDL_DestroyTexture(rotateHint_);
 }
 
 int SdlApp::WatchBackground(void* self, SDL_Event* event) {
@@ -52,7 +62,11 @@ bool SdlApp::HandleEvents() {
         closed_ = true;
         break;
       case SDL_KEYDOWN:
-        if (event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) window_.ToggleFullscreen();
+        OnKey(event);
+        break;
+      case SDL_APP_WILLENTERBACKGROUND:
+        // The watch has saved already, on the thread that sent it; the game pauses here, on this one.
+        Report(AppEvent::Background);
         break;
       case SDL_WINDOWEVENT:
         OnWindowEvent(event);
@@ -64,8 +78,26 @@ bool SdlApp::HandleEvents() {
   return !closed_;
 }
 
+void SdlApp::OnKey(const SDL_Event& event) {
+  if (event.key.repeat != 0) return;
+  const SDL_Keycode key = event.key.keysym.sym;
+  if (key == SDLK_F11) window_.ToggleFullscreen();
+  // Escape and the phone's Back ask the game to go back; they never close the window by themselves.
+  if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) Report(AppEvent::Back);
+}
+
+void SdlApp::Report(AppEvent event) {
+  // Leaving the game makes pending settings durable before anything else can happen to the app.
+  if (event != AppEvent::Back) SavePendingSettings();
+  if (AppLifecycle* lifecycle = engine_.GetService<AppLifecycle>()) lifecycle->Notify(event);
+}
+
 void SdlApp::OnWindowEvent(const SDL_Event& event) {
   switch (event.window.event) {
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+    case SDL_WINDOWEVENT_MINIMIZED:
+      Report(AppEvent::FocusLost);
+      break;
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_RESIZED:
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
@@ -74,6 +106,36 @@ void SdlApp::OnWindowEvent(const SDL_Event& event) {
     default:
       break;
   }
+}
+
+void SdlApp::DrawRotateHint() {
+  const glm::ivec2 out = window_.OutputSize();
+  if (out.y <= out.x) return;
+  if (!rotateHintTried_) {
+    rotateHintTried_ = true;
+    const std::string file = (artFolder_ / "rotate_hint.png").string();
+    rotateHint_ = IMG_LoadTexture(window_.Renderer(), file.c_str());
+  }
+  if (!rotateHint_) return;
+  // Drawn in the window's own pixels, in the bar above the letterboxed field.
+  SDL_Renderer* renderer = window_.Renderer();
+  int logicalW = 0;
+  int logicalH = 0;
+  SDL_RenderGetLogicalSize(renderer, &logicalW, &logicalH);
+  SDL_RenderSetLogicalSize(renderer, 0, 0);
+  SDL_RenderSetViewport(renderer, nullptr);
+  int w = 0;
+  int h = 0;
+  SDL_QueryTexture(rotateHint_, nullptr, nullptr, &w, &h);
+  const float field = static_cast<float>(out.x) * 9.0f / 16.0f;
+  const float bar = (static_cast<float>(out.y) - field) / 2.0f;
+  const float scale =
+      std::min(0.9f * static_cast<float>(out.x) / static_cast<float>(w), 0.8f * bar / static_cast<float>(h));
+  const SDL_FRect where{(static_cast<float>(out.x) - scale * static_cast<float>(w)) / 2.0f,
+                        (bar - scale * static_cast<float>(h)) / 2.0f, scale * static_cast<float>(w),
+                        scale * static_cast<float>(h)};
+  SDL_RenderCopyF(renderer, rotateHint_, nullptr, &where);
+  SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
 }
 
 void SdlApp::RunFrame(float realDelta) {

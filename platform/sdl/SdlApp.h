@@ -2,13 +2,16 @@
 // calling back once per frame): handle the window's events, run the engine's frame (whose draw phase
 // draws the scene), show the picture. It keeps the engine's Screen at the play field's size, turns mouse
 // and finger events into pointer events, toggles fullscreen on F11, and saves pending stored settings at
-// once when the window closes or the app goes to the background.
+// once when the window closes, loses focus or the app goes to the background. Focus loss, minimising,
+// going to the background and Escape (or Back) are reported to the engine's AppLifecycle service.
 #pragma once
 
+#include <filesystem>
 #include <memory>
 
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/services/AppLifecycle.h"
 
 namespace lk {
 
@@ -43,8 +46,13 @@ class SdlApp {
 
  private:
   void OnWindowEvent(const SDL_Event& event);
+  void OnKey(const SDL_Event& event);
+  // Saves pending settings when the player leaves, then tells the game.
+  void Report(AppEvent event);
   void SavePendingSettings();
   void FitPlayField();
+  // A window standing upright shows the field as a thin band: a hint above it asks to turn the device.
+  void DrawRotateHint();
   // Runs on the thread that sends it, at once: a phone may stop the app right after.
   static int WatchBackground(void* self, SDL_Event* event);
 
@@ -53,6 +61,9 @@ class SdlApp {
   Screen& screen_;
   SdlInput input_;
   SdlRenderer renderer_;
+  std::filesystem::path artFolder_;
+  SDL_Texture* rotateHint_ = nullptr;
+  bool rotateHintTried_ = false;
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
   bool closed_ = false;

@@ -7,6 +7,8 @@ void UiImage::Describe(TypeBuilder<UiImage>& t) {
   t.Field("sprite", &UiImage::sprite).Field("fillAmount", &UiImage::fillAmount);
   t.Field("fillMethod", &UiImage::fillMethod).Field("fillOrigin", &UiImage::fillOrigin);
   t.Field("fillClockwise", &UiImage::fillClockwise);
+  // Bindable, so that a slider's change bindings can drive a fill.
+  t.Method("SetFillAmount", &UiImage::SetFillAmount);
 }
 
 Rect UiImage::FilledRect(const Rect& full) const {

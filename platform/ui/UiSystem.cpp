@@ -201,6 +201,9 @@ void UiSystem::OnUp(int id, glm::vec2 screen) {
   if (it == presses_.end()) return;
   const Press press = it->second;
   presses_.erase(it);
+  if (Object* dragged = press.dragged.Get(); dragged && !dragged->IsRemoved()) {
+    if (UiScrollView* view = LiveComponent<UiScrollView>(*dragged)) view->EndDrag();
+  }
   Object* pressed = press.pressed.Get();
   if (!pressed || pressed->IsRemoved()) return;
   const bool overPressed = PressReceiver(TargetAt(screen)) == pressed;

@@ -151,8 +151,8 @@ TEST_F(HeadlessRunnerTest, AnUnknownSceneGivesOneLineNamingTheKnownOnesAndExitCo
     std::vector<std::string> args;
     const char* scene;
   };
-  // With no --scene the first playable level is asked for; the fixture assets do not have it.
-  const Case cases[] = {{{"--scene", "level99"}, "\"level99\""}, {{}, "\"level2\""}};
+  // With no --scene the menu is asked for; the fixture assets do not have it.
+  const Case cases[] = {{{"--scene", "level99"}, "\"level99\""}, {{}, "\"StartGame\""}};
   for (const Case& c : cases) {
     const ProcessResult run = Run(c.args);
     EXPECT_EQ(run.exitCode, 2);

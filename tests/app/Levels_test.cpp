@@ -214,10 +214,10 @@ TEST_F(LevelsTest, AutoplayAndAReplayCannotShareThePointer) {
   EXPECT_EQ(run.ErrLines().size(), 1u) << run.err;
 }
 
-TEST_F(LevelsTest, WithNoSceneNamedTheGameOpensLevel2) {
+TEST_F(LevelsTest, WithNoSceneNamedTheGameOpensTheMenu) {
   const ProcessResult run = Run({"--frames", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Dump()["activeScene"], "level2");
+  EXPECT_EQ(Dump()["activeScene"], "StartGame");
 }
 
 }  // namespace

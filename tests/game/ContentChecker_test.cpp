@@ -127,6 +127,13 @@ void AddAudio(Json& scene) {
   for (auto& [field, value] : audio["components"][0].items()) {
     if (value.is_string() && field != "type") value = "/Audio/" + value.get<std::string>();
   }
+  // The prefabs it places (its settings panel) come from the game's assets too, inlined.
+  for (Json& child : audio["children"]) {
+    if (!child.contains("prefab")) continue;
+    const std::string name = child["prefab"].get<std::string>();
+    child = Json::parse(
+        std::ifstream(std::filesystem::path(LANEKEEP_ASSETS_DIR) / "prefabs" / (name + ".json")))["object"];
+  }
   scene["objects"].push_back(audio);
 }
 Json& Audio(Json& scene) {

@@ -4,14 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <glm/vec2.hpp>
+#include <ostream>
 #include <string>
 
 #include "game/GameFixture.h"
 #include "game/level/ManagerScore.h"
+#include "game/level/StoredKeys.h"
+#include "game/menus/UIManaer.h"
 #include "platform/Object.h"
 #include "platform/camera/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiLayout.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep::test {
@@ -59,6 +63,98 @@ TEST_F(LevelEndPanelTest, AWinShowsItsBoardAndTheRewardFliesBesideTheTotal) {
   EXPECT_NEAR(shown.y, total.y, 2.0f);
   EXPECT_TRUE(lk::UiLayout::CanvasOf(*fly)->InWorld());
 }
+
+TEST_F(LevelEndPanelTest, ALossThatEarnedNothingOffersNoReward) {
+  Load("level2");
+  Frames(2);
+  ManagerScore& score = *ManagerScore::Instance;
+  ASSERT_EQ(score.scoreTarget, 0);
+  score.OverGame();
+  Seconds(1.0);
+  EXPECT_TRUE(Shown("/Canvas/EndPanel/LoseBoard"));
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/WatchAds"));
+  // Even when asked directly (a stale binding), the offer stays closed and nothing is paid.
+  const int before = settings.Read(keys::kCoinSum);
+  UIManaer::Instance->RewardedCoinVideo();
+  Frames(2);
+  EXPECT_FALSE(Shown("/Canvas/EndPanel/Reward"));
+  EXPECT_EQ(settings.Read(keys::kCoinSum), before);
+}
+
+TEST_F(LevelEndPanelTest, TheRewardOfferIsModal) {
+  Load("level2");
+  Frames(2);
+  ManagerScore& score = *ManagerScore::Instance;
+  score.scoreTarget = 12;
+  score.WinGame();
+  Seconds(1.0);
+  ASSERT_TRUE(Shown("/Canvas/EndPanel/WatchAds"));
+  UIManaer::Instance->RewardedCoinVideo();
+  Frames(1);
+  ASSERT_TRUE(Shown("/Canvas/EndPanel/Reward"));
+  // Where the end panel's buttons show, a press now lands on the offer, never on the buttons below it.
+  for (const char* below : {"/Canvas/EndPanel/Home", "/Canvas/EndPanel/Replay", "/Canvas/EndPanel/Next"}) {
+    lk::Object* hit = systems->Ui().TargetAt(OnScreen(*Find(below)));
+    ASSERT_NE(hit, nullptr) << below;
+    EXPECT_EQ(lk::UiSystem::PressReceiver(hit), nullptr) << below << " is live under the offer";
+  }
+  // Its own buttons answer: Collect pays, and the close button shuts the offer.
+  lk::Object* collect = systems->Ui().TargetAt(OnScreen(*Find("/Canvas/EndPanel/Reward/Double")));
+  EXPECT_EQ(lk::UiSystem::PressReceiver(collect), Find("/Canvas/EndPanel/Reward/Double"));
+  lk::Object* close = systems->Ui().TargetAt(OnScreen(*Find("/Canvas/EndPanel/Reward/Close")));
+  EXPECT_EQ(lk::UiSystem::PressReceiver(close), Find("/Canvas/EndPanel/Reward/Close"));
+}
+
+// The end panel's total must end on exactly what the level paid into "coinsum", whatever the order in
+// which the player takes the doubled reward and the first-completion bonus shows.
+enum class RewardAt { kNever, kAtOnce, kWhileCounting, kAfterBonus };
+struct TotalCase {
+  const char* name;
+  bool win;
+  bool firstCompletion;
+  RewardAt reward;
+};
+void PrintTo(const TotalCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class LevelEndTotalTest : public LevelEndPanelTest, public ::testing::WithParamInterface<TotalCase> {};
+
+TEST_P(LevelEndTotalTest, TheTotalEndsOnTheCoinsPaid) {
+  const TotalCase& c = GetParam();
+  if (!c.firstCompletion) settings.Write(keys::kOpenLevel, 5);
+  Load("level2");
+  Frames(2);
+  ManagerScore& score = *ManagerScore::Instance;
+  score.scoreTarget = 37;
+  const int before = settings.Read(keys::kCoinSum);
+  c.win ? score.WinGame() : score.OverGame();
+  if (c.reward == RewardAt::kAtOnce) score.RewardCoinDouble();
+  if (c.reward == RewardAt::kWhileCounting) {
+    ASSERT_TRUE(RunUntil([&] { return score.TotalScore > 0; }, 10.0)) << "the total never started counting";
+    score.RewardCoinDouble();
+  }
+  if (c.reward == RewardAt::kAfterBonus) {
+    ASSERT_TRUE(RunUntil([&] { return score.isnotplus; }, 20.0)) << "the bonus never showed";
+    score.RewardCoinDouble();
+  }
+  Seconds(30.0);
+  const int paid = settings.Read(keys::kCoinSum) - before;
+  EXPECT_EQ(paid, (c.reward == RewardAt::kNever ? 74 : 148) + (c.firstCompletion && c.win ? 100 : 0));
+  EXPECT_EQ(score.Total->Text(), std::to_string(paid));
+  EXPECT_EQ(score.TotalScore, paid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Orders, LevelEndTotalTest,
+    ::testing::Values(TotalCase{"FirstWinNoReward", true, true, RewardAt::kNever},
+                      TotalCase{"FirstWinRewardAtOnce", true, true, RewardAt::kAtOnce},
+                      TotalCase{"FirstWinRewardWhileCounting", true, true, RewardAt::kWhileCounting},
+                      TotalCase{"FirstWinRewardAfterBonus", true, true, RewardAt::kAfterBonus},
+                      TotalCase{"ReplayedWinRewardAtOnce", true, false, RewardAt::kAtOnce},
+                      TotalCase{"LossRewardAtOnce", false, true, RewardAt::kAtOnce},
+                      TotalCase{"LossRewardWhileCounting", false, true, RewardAt::kWhileCounting}),
+    [](const ::testing::TestParamInfo<TotalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace lanekeep::test

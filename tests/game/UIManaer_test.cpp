@@ -195,16 +195,26 @@ TEST_P(UIManaerUnknownSceneTest, IsLoggedOnceAndTheLevelStaysAsItIs) {
   EXPECT_EQ(log.Captured().size(), 1u) << ::testing::PrintToString(log.Captured());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Names, UIManaerUnknownSceneTest,
-    ::testing::Values(UnknownCase{"NoSuchLevel", "level7", [](UIManaer& ui) { ui.OpenLevel("level99"); },
-                                  "scene \"level99\" is not a known scene"},
-                      UnknownCase{"APathIsNoSceneName", "level7",
-                                  [](UIManaer& ui) { ui.OpenLevel("../scenes/level8"); },
-                                  "scene \"../scenes/level8\" is not a known scene"},
-                      UnknownCase{"AfterTheLastLevel", "level30", [](UIManaer& ui) { ui.NextSence(); },
-                                  "scene \"level31\" is not a known scene"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Names, UIManaerUnknownSceneTest,
+                         ::testing::Values(UnknownCase{"NoSuchLevel", "level7",
+                                                       [](UIManaer& ui) { ui.OpenLevel("level99"); },
+                                                       "scene \"level99\" is not a known scene"},
+                                           UnknownCase{"APathIsNoSceneName", "level7",
+                                                       [](UIManaer& ui) { ui.OpenLevel("../scenes/level8"); },
+                                                       "scene \"../scenes/level8\" is not a known scene"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The fixtures have no level 31: whether the campaign ends at 30 or at the last level built so far, Next
+// finds no scene for the next number.
+TEST_F(UIManaerTest, NextAfterTheLastLevelGoesBackToTheLevelMap) {
+  StartLevel("level30");
+  ui->NextSence();
+  EXPECT_TRUE(Shown("/Canvas/Loader"));
+  EXPECT_EQ(UIStartGame::indexChoosePanel, UIStartGame::kLevelMapPanel);
+  EXPECT_TRUE(RunUntilActive("StartGame"));
+  EXPECT_EQ(UIStartGame::indexChoosePanel, UIStartGame::kLevelMapPanel);
+  ExpectCleanLog();
+}
 
 TEST_F(UIManaerTest, AFailedLoadTakesTheLoaderAwayAndTheLevelGoesOn) {
   StartLevel("level8");  // level9 of the fixtures is known but its data is refused
@@ -231,6 +241,16 @@ TEST_F(UIManaerWithoutMenuTest, BackButtonsLeaveAPausedLevelPausedWhenThereIsNoM
   EXPECT_EQ(engine.GetTime().timeScale, 0.0f);
   EXPECT_EQ(UIStartGame::indexChoosePanel, -1);
   EXPECT_FALSE(Shown("/Canvas/Loader"));
+  EXPECT_EQ(WarningsContaining("scene \"StartGame\" is not a known scene"), 1);
+}
+
+TEST_F(UIManaerWithoutMenuTest, NextAfterTheLastLevelWithoutAMenuSaysSoAndStays) {
+  StartLevel("level5");
+  ui->NextSence();
+  EXPECT_FALSE(Shown("/Canvas/Loader"));
+  Seconds(1.5);
+  EXPECT_EQ(Active(), "level5");
+  EXPECT_EQ(UIStartGame::indexChoosePanel, -1);
   EXPECT_EQ(WarningsContaining("scene \"StartGame\" is not a known scene"), 1);
 }
 
@@ -307,6 +327,7 @@ TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
 
   ui->Setting();
   EXPECT_TRUE(Shown("/Canvas/Settings"));
+  score.scoreTarget = 10;  // the offer opens only when there are coins to double
   ui->RewardedCoinVideo();
   EXPECT_TRUE(Shown("/Canvas/Reward"));
   ui->ButtonWatchAdsDis();
@@ -314,7 +335,6 @@ TEST_F(UIManaerTest, PanelButtonsShowHideAndForwardToTheLevelController) {
   ui->GetButtonReward();
   EXPECT_TRUE(Shown("/Canvas/Reward"));
 
-  score.scoreTarget = 10;
   score.OverGame();
   ui->SetStartCount();  // there is no ads manager: the counter starts at once
   EXPECT_TRUE(score.isStartCount);

@@ -45,5 +45,42 @@ TEST(WindowRunnerTest, AScreenshotIsWrittenWithNoDisplay) {
   fs::remove_all(dir);
 }
 
+// An upright window shows the field as a band with a hint above it asking to turn the device; a landscape
+// window has no hint.
+TEST(WindowRunnerTest, AnUprightWindowShowsTheTurnHintAboveTheField) {
+  const fs::path dir = fs::temp_directory_path() / ("lanekeep_upright_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  std::ofstream(dir / "grey.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
+      "position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": [0.5, 0.5, 0.5, 1]}]}]})";
+  const auto topBarCentre = [&](const std::string& size) {
+    const fs::path shot = dir / (size + ".png");
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(LANEKEEP_BINARY) +
+        "' --scene-file '" + (dir / "grey.json").string() + "' --data-dir '" + (dir / "data").string() +
+        "' --window " + size + " --frames 2 --screenshot '" + shot.string() + "' 2>/dev/null";
+    EXPECT_EQ(std::system(command.c_str()), 0);
+    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+    EXPECT_NE(loaded, nullptr) << IMG_GetError();
+    if (!loaded) return 0;
+    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    // Scan the middle row of the space above the 16:9 field for the hint's light card.
+    const int field = image->w * 9 / 16;
+    const int y = (image->h - field) / 4;
+    int light = 0;
+    for (int x = 0; x < image->w; ++x) {
+      Uint8 r, g, b;
+      SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
+                 &b);
+      if (r > 200 && g > 200) ++light;
+    }
+    SDL_FreeSurface(image);
+    return light;
+  };
+  EXPECT_GT(topBarCentre("360x640"), 30) << "no hint above the field of an upright window";
+  EXPECT_EQ(topBarCentre("640x480"), 0) << "a landscape window shows a hint";
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lanekeep::test

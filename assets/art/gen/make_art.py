@@ -14,13 +14,16 @@ sys.path.insert(0, HERE)
 
 import sprites  # noqa: E402
 
-MODULES = ["field", "house", "turret", "goblins", "roster", "effects", "ui"]
+MODULES = ["field", "house", "turret", "goblins", "roster", "effects", "ui", "front", "menu"]
 
 # Folders whose SVG files this script writes (and prunes); hand-drawn files belong elsewhere, e.g. assets/art/hand/
-GENERATED_FOLDERS = ["world", "enemies", "effects", "ui"]
+GENERATED_FOLDERS = ["world", "enemies", "effects", "ui", "menu"]
 
 # Hand-drawn SVG files that no drawing module writes: (name, svg path under assets/art, width, height, pivot x, pivot y)
-HAND_DRAWN = []
+HAND_DRAWN = [
+    # Drawn by the window backend above the play field while the window stands upright.
+    ("rotate_hint", "hand/rotate_hint.svg", 720, 200, 0.5, 0.5),
+]
 
 
 def remove_stale(art, keep):

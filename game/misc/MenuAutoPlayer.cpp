@@ -1,0 +1,226 @@
+#include "game/misc/MenuAutoPlayer.h"
+
+#include <algorithm>
+#include <functional>
+#include <variant>
+
+#include "game/level/ManagerScore.h"
+#include "game/level/StoredKeys.h"
+#include "game/menus/UIStartGame.h"
+#include "game/misc/AutoPlayer.h"
+#include "platform/Engine.h"
+#include "platform/MethodBinding.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/Settings.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiButton.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiScrollView.h"
+#include "platform/ui/UiSystem.h"
+#include "platform/ui/UiText.h"
+
+namespace lanekeep {
+
+namespace {
+
+// Frames between two taps, so that every panel switch and animation has shown before the next look.
+constexpr std::uint64_t kSettleFrames = 20;
+
+void VisitObjects(const lk::Engine& engine, const std::function<bool(const lk::Object&)>& visit) {
+  bool done = false;
+  engine.ForEachObject([&](lk::Object& o) {
+    if (!done) done = visit(o);
+  });
+}
+
+bool CallsMethod(const lk::Object& o, const std::string& method) {
+  const auto* button = o.GetComponent<lk::UiButton>();
+  if (!button) return false;
+  return std::any_of(button->onClick.begin(), button->onClick.end(),
+                     [&](const lk::MethodBinding& b) { return b.method == method; });
+}
+
+}  // namespace
+
+MenuAutoPlayer::MenuAutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui,
+                               std::vector<std::string> purchases)
+    : engine_(engine),
+      input_(input),
+      ui_(ui),
+      hookToken_(std::make_shared<MenuAutoPlayer*>(this)),
+      purchases_(std::move(purchases)) {
+  engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<MenuAutoPlayer*>(hookToken_)] {
+    if (auto player = token.lock()) (*player)->EndOfFrame();
+  });
+}
+
+MenuAutoPlayer::~MenuAutoPlayer() {
+  hookToken_.reset();
+}
+
+void MenuAutoPlayer::EndOfFrame() {
+  frame_ = engine_.GetTime().frameCount;
+  bool pushed = false;
+  while (!steps_.empty() && steps_.front().first <= frame_) {
+    input_.Push(steps_.front().second);
+    steps_.pop_front();
+    pushed = true;
+  }
+  if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
+  if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
+    level_.reset();
+    levelScene_ = nullptr;
+    InMenu();
+  } else if (const lk::Scene* scene = engine_.ActiveScene()) {
+    InLevel(*scene);
+  }
+}
+
+void MenuAutoPlayer::InMenu() {
+  const UIStartGame& menu = *UIStartGame::Current();
+  if (menu.PanelLoader && menu.PanelLoader->ActiveInHierarchy()) return;  // a level is loading
+  if (Buy()) return;
+  const lk::Settings* settings = engine_.GetSettings();
+  const int next = std::min(settings ? settings->Read(keys::kOpenLevel) + 1 : 1, UIStartGame::kLevelCount);
+  if (tappedLevel_ == next && frame_ > tappedAt_ + kLoadPatienceFrames) {
+    // The tap was taken but no level came: its scene is not built yet.
+    stopped_ = true;
+    return;
+  }
+  if (!menu.MenuGameObj || !menu.MenuGameObj->ActiveInHierarchy()) {
+    TapControl("MenuGame");
+    return;
+  }
+  const lk::Object* button = LevelButton(next);
+  if (!button) {
+    stopped_ = true;
+    return;
+  }
+  glm::vec2 screen{0.0f};
+  if (PressPoint(*button, screen)) {
+    if (tappedLevel_ == next) return;  // already tapped: waiting for the load
+    Tap(screen);
+    tappedLevel_ = next;
+    tappedAt_ = frame_;
+    ++levelsOpened_;
+    return;
+  }
+  // Out of view: step the map towards it.
+  const lk::Object* view = menu.scrollMap ? &menu.scrollMap->GetObject() : nullptr;
+  if (!view) {
+    stopped_ = true;
+    return;
+  }
+  lk::UiLayout layout;
+  const float x = layout.Of(*button).rect.Center().x;
+  const float viewX = layout.Of(*view).rect.Center().x;
+  TapControl(x > viewX ? "UpMenu" : "DownMenu");
+  waitUntil_ = frame_ + kSettleFrames * 2;
+}
+
+// Opens the shop and taps the next purchase; a purchase whose button cannot be reached (an owned item's
+// unlock panel is hidden) is dropped.
+bool MenuAutoPlayer::Buy() {
+  if (purchases_.empty()) return false;
+  const UIStartGame& menu = *UIStartGame::Current();
+  if (!menu.ShopGameObj || !menu.ShopGameObj->ActiveInHierarchy()) {
+    if (!TapControl("ShopGame")) purchases_.clear();
+    return true;
+  }
+  const std::string& method = purchases_.front();
+  if (TapControl(method)) {
+    ++purchasesMade_;
+    purchases_.erase(purchases_.begin());
+    return true;
+  }
+  // On the other tab?
+  const bool onWeapons = menu.WeaponsObj && menu.WeaponsObj->ActiveInHierarchy();
+  const lk::Object* found = nullptr;
+  glm::vec2 ignored{0.0f};
+  if (Find(onWeapons ? "StoreExplosion" : "StoreWeapons", ignored, &found)) {
+    // Only worth a tab change when the button is there at all.
+    bool exists = false;
+    VisitObjects(engine_, [&](const lk::Object& o) { return exists = CallsMethod(o, method); });
+    if (exists && !triedOtherTab_) {
+      triedOtherTab_ = true;
+      TapControl(onWeapons ? "StoreExplosion" : "StoreWeapons");
+      return true;
+    }
+  }
+  triedOtherTab_ = false;
+  purchases_.erase(purchases_.begin());
+  return true;
+}
+
+void MenuAutoPlayer::InLevel(const lk::Scene& scene) {
+  if (!level_ || levelScene_ != &scene) {
+    level_ = std::make_unique<AutoPlayer>(engine_, input_, ui_);
+    levelScene_ = &scene;
+    tappedLevel_ = 0;
+    return;
+  }
+  if (!level_->Stopped()) return;
+  // Paid out: back to the map once the end panel offers the way.
+  TapControl("BackMenuGame");
+}
+
+bool MenuAutoPlayer::PressPoint(const lk::Object& control, glm::vec2& screen) const {
+  if (!control.ActiveInHierarchy()) return false;
+  if (const auto* button = control.GetComponent<lk::UiButton>(); button && !button->interactable)
+    return false;
+  lk::UiLayout layout;
+  const lk::UiFrame& frame = layout.Of(control);
+  if (!frame.canvas) return false;
+  const glm::vec2 centre = frame.rect.Center();
+  if (!frame.Hit(centre)) return false;
+  screen = frame.canvas->CanvasToScreen(centre);
+  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == &control;
+}
+
+bool MenuAutoPlayer::Find(const std::string& method, glm::vec2& screen, const lk::Object** found) const {
+  bool ok = false;
+  VisitObjects(engine_, [&](const lk::Object& o) {
+    if (!CallsMethod(o, method) || !PressPoint(o, screen)) return false;
+    if (found) *found = &o;
+    return ok = true;
+  });
+  return ok;
+}
+
+bool MenuAutoPlayer::TapControl(const std::string& method) {
+  glm::vec2 screen{0.0f};
+  if (!Find(method, screen)) return false;
+  Tap(screen);
+  waitUntil_ = frame_ + kSettleFrames;
+  return true;
+}
+
+// The map's button whose OpenLevel binding passes the label showing `level`.
+const lk::Object* MenuAutoPlayer::LevelButton(int level) const {
+  const lk::Object* found = nullptr;
+  const std::string wanted = std::to_string(level);
+  VisitObjects(engine_, [&](const lk::Object& o) {
+    const auto* button = o.GetComponent<lk::UiButton>();
+    if (!button) return false;
+    for (const lk::MethodBinding& b : button->onClick) {
+      lk::Object* const* label = std::get_if<lk::Object*>(&b.arg);
+      if (b.method != "OpenLevel" || !label || !*label) continue;
+      const auto* text = (*label)->GetComponent<lk::UiText>();
+      if (text && text->Text() == wanted) {
+        found = &o;
+        return true;
+      }
+    }
+    return false;
+  });
+  return found;
+}
+
+void MenuAutoPlayer::Tap(glm::vec2 screen) {
+  input_.Push(lk::PointerEvent{lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
+  steps_.emplace_back(frame_ + 1, lk::PointerEvent{lk::PointerAction::Up, lk::PointerEvent::kMouse, screen});
+}
+
+}  // namespace lanekeep
