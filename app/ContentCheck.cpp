@@ -11,6 +11,7 @@
 
 #include "game/GameTypes.h"
 #include "game/misc/ContentChecker.h"
+#include "game/misc/ContentCheckerLevels.h"
 #include "platform/Engine.h"
 #include "platform/EngineSystems.h"
 #include "platform/FileLayer.h"
@@ -72,6 +73,13 @@ int RunContentCheck(const Options& options) {
       return 1;
     }
     ContentChecker checker;
+    // Image names are checked against the art manifest when the assets have one.
+    std::string artError;
+    checker.artNames = ReadArtNames(options.assetsDir / "art" / "art.json", artError);
+    if (!artError.empty()) {
+      log.Error(artError);
+      return 1;
+    }
     int problems = 0;
     for (const std::string& scene : scenes) {
       for (const std::string& line : checker.CheckScene(engine, scene)) {

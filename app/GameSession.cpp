@@ -6,6 +6,7 @@
 #include "game/GameTypes.h"
 #include "game/menus/UIStartGame.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/misc/FPS.h"
 #include "game/misc/MenuAutoPlayer.h"
 #include "platform/ExitSignals.h"
 #include "platform/SceneDump.h"
@@ -88,6 +89,7 @@ int GameSession::Run(SessionDriver& driver) {
 int GameSession::RunScene(SessionDriver& driver) {
   engine_.Rng().Seed(options_.seed);
   RegisterGameTypes(engine_.Types());
+  FPS::showLabel = options_.showFps;
   if (options_.trace) {
     engine_.SetTraceSink([](std::string_view line) { PrintLine(stdout, line); });
   }

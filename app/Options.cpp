@@ -85,6 +85,11 @@ void AddOptions(CLI::App& app, Options& o) {
                    "(1 when any is found)");
   for (auto* option : {scene, sceneFile, frames, dump})
     checkContent->excludes(option);
+  auto* describe = app.add_flag("--describe", o.describe,
+                                "Print every component type a scene may use: its fields with their kinds and "
+                                "defaults, and its methods; then exit");
+  for (auto* option : {scene, sceneFile, frames, dump, checkContent})
+    describe->excludes(option);
   auto* input =
       app.add_option("--input", o.inputFile, "Replay the timed pointer and touch events of this file");
   // Two players on one pointer would fight over it; a replay already plays the game.
@@ -101,6 +106,7 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--ad-reward-countdown", o.adRewardCountdown,
                  "Seconds a rewarded video plays before it pays (default: 5)")
       ->check(CLI::Range(0.0f, 60.0f));
+  app.add_flag("--show-fps", o.showFps, "Show the frame-rate label of every scene that has one");
 }
 
 // Checks that CLI11 cannot express, and the values read from text (the window size); empty when the

@@ -38,6 +38,8 @@ struct Options {
   bool printSettings = false;
   // Load every scene of the catalog, print one line per problem with its layout and run nothing.
   bool checkContent = false;
+  // Print every component type with its fields (kind, default) and methods, and run nothing.
+  bool describe = false;
   // Timed pointer and touch events to replay, and where to record the ones of this run.
   std::optional<std::filesystem::path> inputFile;
   std::optional<std::filesystem::path> recordFile;
@@ -54,6 +56,8 @@ struct Options {
   float adLoadDelay = 1.0f;
   std::string adFailureMessage = "No fill";
   float adRewardCountdown = 5.0f;
+  // Show the frame-rate labels of the scenes (hidden otherwise).
+  bool showFps = false;
 
   // A window run that stops after --frames frames (a screenshot, or a count given); else it runs until
   // the window closes.

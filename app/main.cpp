@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/ContentCheck.h"
+#include "app/Describe.h"
 #include "app/HeadlessRunner.h"
 #include "app/Options.h"
 #include "app/WindowRunner.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     if (!signalsHandled) std::fputs("lanekeep: warning: cannot handle SIGINT and SIGTERM\n", stderr);
     lanekeep::Options& options = *parsed.options;
     if (options.checkContent) return lanekeep::RunContentCheck(options);
+    if (options.describe) return lanekeep::RunDescribe();
     if (!options.headless && !options.dataDirGiven) options.dataDir = WindowDataDir(options.dataDir);
     // Printing the stored settings alone needs no window.
     if (options.headless || !options.RunsScene()) return lanekeep::HeadlessRunner(std::move(options)).Run();

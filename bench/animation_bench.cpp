@@ -95,6 +95,8 @@ void BM_FrameWithAnimators(benchmark::State& state) {
   log.SetSink([](lk::LogLevel, std::string_view) {});
   lk::Engine engine(log);
   lk::RegisterAnimationTypes(engine.Types());
+  engine.Types().Register<Receiver>("Receiver");
+  engine.Types().Register<Bar>("Bar");
   MemoryFiles files;
   files.files["assets/anim/goblin.json"] = kController;
   lk::AnimationSystem animation(engine, files, "assets");

@@ -1,5 +1,6 @@
 #include "game/GameTypes.h"
 
+#include "game/ads/AdsTypes.h"
 #include "game/arsenal/ArsenalTypes.h"
 #include "game/audio/GameAudioTypes.h"
 #include "game/enemies/EnemyTypes.h"
@@ -7,6 +8,7 @@
 #include "game/level/LevelTypes.h"
 #include "game/loading/LoadingTypes.h"
 #include "game/menus/MenuTypes.h"
+#include "game/misc/MiscTypes.h"
 #include "game/pickups/PickupTypes.h"
 #include "platform/TypeRegistry.h"
 
@@ -21,6 +23,8 @@ void RegisterGameTypes(lk::TypeRegistry& types) {
   RegisterGameAudioTypes(types);
   RegisterPickupTypes(types);
   RegisterLoadingTypes(types);
+  RegisterGameAdsTypes(types);
+  RegisterMiscTypes(types);
 }
 
 }  // namespace lanekeep

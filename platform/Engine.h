@@ -119,7 +119,13 @@ class Engine {
   void Delist(std::type_index kind, Component& component);
   const std::vector<Component*>& Enlisted(std::type_index kind) const;
 
-  // --- Called by Object and Component ---
+  // Applies removals now (the frame does this at its end; tests and the loader may call it).
+  void FlushRemovals();
+
+ private:
+  // Object and Component report their changes here; nothing else calls these.
+  friend class Object;
+  friend class Component;
   void OnActivated(Object& object);
   void OnDeactivated(Object& object);
   void OnComponentEnabledChanged(Component& component);
@@ -134,10 +140,6 @@ class Engine {
   void MarkStructureChanged() { orderDirty_ = true; }
   Component* CreateComponent(const TypeInfo& type);
 
-  // Applies removals now (the frame does this at its end; tests and the loader may call it).
-  void FlushRemovals();
-
- private:
   void RunScripts();
   void RebuildOrder();
   void CollectComponents(Object& root, bool liveOnly, std::vector<Component*>& out) const;
@@ -169,10 +171,16 @@ class Engine {
   std::vector<std::vector<std::function<void()>>> hooks_;
 };
 
+// Only registered types can be added: a type without a data name could never be loaded, copied or dumped
+// by name. Adding one logs an error naming the object and adds nothing (null).
 template <class C>
 C* Object::AddComponent() {
   const TypeInfo* type = engine_.Types().Find<C>();
-  if (!type) type = &engine_.Types().Register<C>(typeid(C).name());
+  if (!type) {
+    engine_.GetLog().Error(Path() + ": AddComponent: type " + typeid(C).name() +
+                           " is not registered; register it with TypeRegistry::Register first");
+    return nullptr;
+  }
   return static_cast<C*>(AddComponent(*type));
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/arsenal/Shot.h"
+#include "game/level/Pool.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
@@ -20,21 +21,8 @@ constexpr float kDegreesPerRadian = 57.29578f;
 // The bullet stays invisible this long after it is fired (s), so that it seems to leave the muzzle.
 constexpr float kShowDelay = 0.04f;
 
-bool IsUzi(const lk::Object& bullet) {
-  return bullet.Tag() == "gun2";
-}
-bool IsM16(const lk::Object& bullet) {
-  return bullet.Tag() == "gun3";
-}
-
-// The free list of the weapon controller that a bullet with this object's tag belongs to.
-std::vector<lk::Ref<lk::Object>>* FreeListOf(const lk::Object& bullet) {
-  Shot* shot = Shot::instance;
-  if (!shot) return nullptr;
-  if (IsUzi(bullet)) return &shot->Bullet2;
-  if (IsM16(bullet)) return &shot->Bullet3;
-  return &shot->Bullet;
-}
+// The start point of each gun's bullets, in gun order.
+lk::Ref<lk::Object> Bullet::*const kStartOf[] = {&Bullet::PoShotGun, &Bullet::PoUzi, &Bullet::PoM16};
 
 }  // namespace
 
@@ -48,8 +36,8 @@ void Bullet::Describe(lk::TypeBuilder<Bullet>& type) {
 }
 
 void Bullet::OnEnable() {
-  const lk::Object& self = GetObject();
-  const lk::Object* start = IsUzi(self) ? PoUzi.Get() : IsM16(self) ? PoM16.Get() : PoShotGun.Get();
+  const Shot::GunFields& gun = Shot::GunOfBulletTag(GetObject().Tag());
+  const lk::Object* start = (this->*kStartOf[gun.gun - 1]).Get();
   if (start) GetTransform().SetPosition(start->GetTransform().Position());
   tmp = {1.0f, 1.0f, 1.0f, 0.0f};
   ApplyTint();
@@ -84,11 +72,7 @@ void Bullet::OnDisable() {
   CancelInvoke("SetSprite");
   lk::Object& self = GetObject();
   if (self.IsRemoved()) return;
-  std::vector<lk::Ref<lk::Object>>* list = FreeListOf(self);
-  if (!list) return;
-  // A bullet that was never taken (one left active in the scene) is already listed: list it once.
-  const bool listed = std::any_of(list->begin(), list->end(), [&](const auto& r) { return r == &self; });
-  if (!listed) list->push_back(lk::MakeRef(&self));
+  if (Shot* shot = Shot::instance) pool::GiveBack(shot->*Shot::GunOfBulletTag(self.Tag()).bullets, self);
 }
 
 void Bullet::MoveBullet(glm::vec3 position) {
@@ -125,14 +109,7 @@ void Bullet::ApplyTint() {
 void Bullet::MakeImpact(glm::vec3 position) {
   Shot* shot = Shot::instance;
   if (!shot) return;
-  const lk::Object& self = GetObject();
-  if (IsUzi(self)) {
-    shot->SetDameCanonEx2(position);
-  } else if (IsM16(self)) {
-    shot->SetDameCanonEx3(position);
-  } else {
-    shot->SetDameCanonEx(position);
-  }
+  (shot->*Shot::GunOfBulletTag(GetObject().Tag()).impact)(position);
 }
 
 }  // namespace lanekeep

@@ -4,6 +4,8 @@
 // owns the pools and timers that the guns, bullets and muzzle flashes work on.
 #pragma once
 
+#include <cstddef>
+#include <string>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -20,17 +22,85 @@ class Object;
 
 namespace lanekeep {
 
+class ManagerItem;
+
 class Shot : public lk::Component {
  public:
   static void Describe(lk::TypeBuilder<Shot>& type);
 
+  using Pool = std::vector<lk::Ref<lk::Object>>;
+  using ObjectField = lk::Ref<lk::Object> Shot::*;
+  using PoolField = Pool Shot::*;
+
   // The weapon controller of the scene; null when the scene has none.
   static Shot* instance;
 
+  // Gun numbers of the weapon buttons.
+  static constexpr int kShotGun = 1;
+  static constexpr int kUzi = 2;
+  static constexpr int kM16 = 3;
   // Item indices of the item buttons.
   static constexpr int kItemBoom = 1;
   static constexpr int kItemFire = 2;
   static constexpr int kItemTulanh = 3;
+
+  // Which of the designer's fields belong to one gun, with the gun's own numbers. The code works on this
+  // table instead of a branch per gun; the autoplayer and the content checker read it too.
+  struct GunFields {
+    int gun;                  // 1 shotgun, 2 Uzi, 3 M16
+    const char* name;         // as the player knows it
+    const char* stockKey;     // stored cartridges; null for the shotgun, whose clip costs nothing
+    const char* bulletTag;    // tag of its bullets; null for the shotgun (any other tag)
+    const char* blastTag;     // tag of its impact blasts
+    const char* flashTag;     // tag of its muzzle flashes
+    std::size_t turretChild;  // the turret's child that holds the gun's animated model
+    int spreadDraws;          // spread points a shot draws from; 0 for the shotgun, which aims at the press
+    ObjectField aim;          // the part that turns to aim
+    ObjectField muzzle;       // where its flash shows
+    ObjectField model;        // shown only while it is chosen
+    ObjectField bang;         // the weapon button's indicators; xanh active = chosen
+    ObjectField xanh;
+    ObjectField marker;  // the aim marker that follows the held pointer; null for the shotgun
+    // Free lists and pools, each with the parent whose children fill it at start.
+    PoolField bullets;
+    ObjectField bulletParent;
+    PoolField flashes;
+    ObjectField flashParent;
+    PoolField blasts;
+    ObjectField blastParent;
+    PoolField icons;  // the shell or cartridge icons: the first child of each slot holder
+    ObjectField iconParent;
+    PoolField spread;  // null for the shotgun
+    ObjectField spreadParent;
+    float Shot::*fireTimer;     // automatic fire; null for the shotgun
+    float Shot::*fireInterval;  // seconds between automatic shots; null for the shotgun
+    int Shot::*drawnPoint;      // the last spread point drawn; null for the shotgun
+    lk::Ref<lk::Animator> Shot::*body;
+    lk::Ref<lk::Animator> Shot::*head;
+    void (Shot::*impact)(glm::vec3);  // SetDameCanonEx, 2 or 3
+  };
+  static const GunFields kGuns[3];
+  // The row of gun `gun`; null for any other number.
+  static const GunFields* GunOf(int gun);
+  // The gun whose bullets carry `tag`: the Uzi's, the M16's, or else the shotgun's.
+  static const GunFields& GunOfBulletTag(const std::string& tag);
+  // The free list an effect with `tag` goes back to (a gun's blasts or flashes); null for any other tag.
+  Pool* EffectListOf(const std::string& tag);
+
+  // Which of the designer's fields belong to one thrown item.
+  struct ItemFields {
+    int index;                       // 1 bomb, 2 fire bottle, 3 freezer
+    const char* name;                // as the player knows it
+    const char* stockKey;            // stored stock
+    const char* blastTag;            // tag of its blast
+    bool Shot::*held;                // its button is held
+    bool Shot::*armed;               // held and in stock
+    ObjectField dragIcon;            // follows the pointer while armed
+    void (ManagerItem::*refresh)();  // the item stock's counter of it
+  };
+  static const ItemFields kItems[3];
+  // The row of item `index`; null for any other index.
+  static const ItemFields* ItemOf(int index);
   // The stored stock key of an item index ("countboom" ...); null for any other index.
   static const char* ItemStockKey(int index);
 
@@ -84,6 +154,24 @@ class Shot : public lk::Component {
   glm::vec3 PointerWorldPoint() const;
   // True while any of the three items is armed (the automatic guns hold fire then).
   bool AnyItemArmed() const;
+
+  // --- Questions about a gun (1, 2, 3), for the autoplayer; false or 0 for an unknown gun ---
+  // Slot `slot` of the gun's clip or magazine holds a shell or cartridge (its icon is active in the scene).
+  bool RoundLoaded(int gun, std::size_t slot = 0) const;
+  // The shotgun's clip is full.
+  bool ClipFull() const;
+  // A bullet of the gun's free list is ready to fly.
+  bool FreeBullet(int gun) const;
+  // The speed of the gun's bullets, read from one of them (world units per second); `fallback` when none
+  // can be read.
+  float BulletSpeed(int gun, float fallback) const;
+  // Where the gun's spread points lie, on average, from its aim marker (world units, z = 0): its bullets
+  // land around the marker moved by this. Zero for the shotgun.
+  glm::vec3 SpreadOffset(int gun) const;
+  // Seconds between the automatic gun's shots; 0 for the shotgun.
+  float FireInterval(int gun) const;
+  // Where the chosen gun's bullets leave from: its muzzle, or this object without one.
+  glm::vec3 MuzzlePosition() const;
 
   // --- Weapon choice and aiming ---
   // The chosen gun: 1 shotgun, 2 Uzi, 3 M16.
@@ -211,15 +299,11 @@ class Shot : public lk::Component {
   bool PointerWorld(glm::vec3& world) const;
   // Gun steps.
   void ShotGunReload();
-  void LoadMagazine(int gun);
-  void FireAutomatic(int gun);
-  bool Fire(std::vector<lk::Ref<lk::Object>>& pool, glm::vec3 destination);
-  void ShowBlast(std::vector<lk::Ref<lk::Object>>& pool, glm::vec3 position);
+  void LoadMagazine(const GunFields& gun);
+  void FireAutomatic(const GunFields& gun);
+  bool Fire(Pool& pool, glm::vec3 destination);
+  void ShowBlast(Pool& pool, glm::vec3 position);
   int Stock(const char* key) const;
-  // Items: the held and armed flags of an item index; null for an unknown index.
-  bool* HeldFlag(int index);
-  bool* ArmedFlag(int index);
-  void RefreshItemLabel(int index);
   // Start-up steps.
   void FindTurret();
   void FillPools();

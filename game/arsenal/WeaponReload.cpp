@@ -1,6 +1,7 @@
 #include "game/arsenal/WeaponReload.h"
 
 #include "game/audio/MusicManager.h"
+#include "game/level/Tags.h"
 #include "platform/Object.h"
 
 namespace lanekeep {
@@ -12,7 +13,7 @@ void WeaponReload::Describe(lk::TypeBuilder<WeaponReload>& type) {
 }
 
 bool WeaponReload::IsHead() const {
-  return GetObject().Tag() == "head";
+  return GetObject().Tag() == tags::kGunHead;
 }
 
 void WeaponReload::ShotGunReload() {

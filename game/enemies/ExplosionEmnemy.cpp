@@ -1,5 +1,6 @@
 #include "game/enemies/ExplosionEmnemy.h"
 
+#include "game/level/Pool.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
 
@@ -41,24 +42,12 @@ constexpr int kSharedPoolLast = 17;
 constexpr int kLastPoolType = 18;
 constexpr std::size_t kPool18 = 14;  // index of pool 18 in kPools
 
-std::vector<lk::Ref<lk::Object>> ChildrenOf(const lk::Ref<lk::Object>& parent) {
-  std::vector<lk::Ref<lk::Object>> out;
-  if (lk::Object* p = parent.Get()) {
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      out.push_back(lk::MakeRef(p->Child(i)));
-  }
-  return out;
-}
-
 // Takes the first free effect of the pool, in list order; a pool all in use shows nothing.
-void ShowFirstFree(std::vector<lk::Ref<lk::Object>>& pool, glm::vec3 Po) {
-  for (const auto& ref : pool) {
-    lk::Object* effect = ref.Get();
-    if (!effect || effect->ActiveSelf()) continue;
-    effect->GetTransform().SetPosition(Po);
-    effect->Show();
-    return;
-  }
+void ShowFirstFree(std::vector<lk::Ref<lk::Object>>& effects, glm::vec3 Po) {
+  lk::Object* effect = pool::FirstFree(effects);
+  if (!effect) return;
+  effect->GetTransform().SetPosition(Po);
+  effect->Show();
 }
 
 }  // namespace
@@ -78,9 +67,9 @@ void ExplosionEmnemy::OnDestroy() {
 }
 
 void ExplosionEmnemy::Start() {
-  for (const Pool& pool : kPools)
-    this->*pool.list = ChildrenOf(this->*pool.parent);
-  ExTrasExPhuThuy = ChildrenOf(TrasExPhuThuy);
+  for (const Pool& row : kPools)
+    this->*row.list = pool::ChildrenOf(this->*row.parent);
+  ExTrasExPhuThuy = pool::ChildrenOf(TrasExPhuThuy);
 }
 
 std::vector<lk::Ref<lk::Object>>* ExplosionEmnemy::PoolFor(int index) {

@@ -3,12 +3,12 @@
 #include <charconv>
 #include <glm/geometric.hpp>
 
-#include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GunSung.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/enemies/Mu.h"
 #include "game/items/ManagerItem.h"
-#include "game/level/ManagerScore.h"
+#include "game/level/Pool.h"
+#include "game/level/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/anim/Animator.h"
@@ -19,21 +19,12 @@ namespace lanekeep {
 
 namespace {
 
-// Children of the row holder, and of its child 1 (the rows).
-constexpr std::size_t kRowsChild = 1;
-constexpr std::size_t kShellPoolChild = 3;
-constexpr std::size_t kFirstGunRow = 0;  // rows of lanes 1 to 5 for types 12 and 13
-constexpr std::size_t kShellTargetsRow = 5;
-constexpr std::size_t kFirstEliteRow = 6;  // rows of lanes 1 to 5 for types 14 to 18
-
 // Seconds before the first shield and between shields; how long it stays up.
 constexpr float kShieldFirst = 5.0f;
 constexpr float kShieldPeriod = 8.0f;
 constexpr float kShieldUp = 3.0f;
 // Seconds between a gun enemy's stand-point choices (the first at once).
 constexpr float kGunPeriod = 5.0f;
-// Seconds from death to deactivation.
-constexpr float kDeathToRemoval = 0.5f;
 // An "emnemy4" enemy without its hat (units per second), and the rise of its body's playback speed.
 constexpr float kHatlessSpeed = 0.8f;
 constexpr float kHatlessAnimBoost = 1.0f;
@@ -43,20 +34,6 @@ constexpr float kUnhurtHealth = 100.0f;
 constexpr int kEliteFireAt = 3;
 // The body state of a raised shield.
 constexpr const char* kShieldUpState = "bat khien";
-
-// A damage value of the item stock; 0 when the scene has none.
-float ItemValue(float ManagerItem::*value) {
-  return ManagerItem::Instance ? ManagerItem::Instance->*value : 0.0f;
-}
-
-std::vector<lk::Ref<lk::Object>> ChildrenOf(const lk::Ref<lk::Object>& parent) {
-  std::vector<lk::Ref<lk::Object>> out;
-  if (lk::Object* p = parent.Get()) {
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      out.push_back(lk::MakeRef(p->Child(i)));
-  }
-  return out;
-}
 
 lk::Ref<lk::Object> ChildRef(lk::Object* parent, std::size_t index) {
   return lk::MakeRef(parent ? parent->Child(index) : nullptr);
@@ -132,9 +109,9 @@ void GoblinControler::Start() {
   GetIndexEmnemy();
   TakeRows();
   const std::string& tag = GetObject().Tag();
-  if (tag == "sung") FillGunLists();
-  if (tag == "khien") InvokeRepeating("SetKhien", kShieldFirst, kShieldPeriod);
-  if (tag == "sung") InvokeRepeating("SetSung", 0.0f, kGunPeriod);
+  if (tag == tags::kEnemyGun) FillGunLists();
+  if (tag == tags::kEnemyShield) InvokeRepeating("SetKhien", kShieldFirst, kShieldPeriod);
+  if (tag == tags::kEnemyGun) InvokeRepeating("SetSung", 0.0f, kGunPeriod);
 }
 
 void GoblinControler::Update() {
@@ -175,13 +152,13 @@ void GoblinControler::TakeRows() {
 }
 
 void GoblinControler::FillGunLists() {
-  TrsN1Sum = ChildrenOf(TrsN1);
-  TrsN2Sum = ChildrenOf(TrsN2);
-  TrsN3Sum = ChildrenOf(TrsN3);
-  TrsN4Sum = ChildrenOf(TrsN4);
-  TrsN5Sum = ChildrenOf(TrsN5);
-  TrsBulletSum = ChildrenOf(TrsBullet);
-  TrsBulletTargetSum = ChildrenOf(TrsBulletTarget);
+  TrsN1Sum = pool::ChildrenOf(TrsN1);
+  TrsN2Sum = pool::ChildrenOf(TrsN2);
+  TrsN3Sum = pool::ChildrenOf(TrsN3);
+  TrsN4Sum = pool::ChildrenOf(TrsN4);
+  TrsN5Sum = pool::ChildrenOf(TrsN5);
+  TrsBulletSum = pool::ChildrenOf(TrsBullet);
+  TrsBulletTargetSum = pool::ChildrenOf(TrsBulletTarget);
 }
 
 void GoblinControler::SetTarget(glm::vec3 poend, int hangsung) {
@@ -221,7 +198,7 @@ void GoblinControler::Walk() {
 
 // A gun enemy never stops at a target: each arrival picks its next stand point.
 void GoblinControler::Arrive() {
-  if (GetObject().Tag() == "sung") {
+  if (GetObject().Tag() == tags::kEnemyGun) {
     SetSung();
     return;
   }
@@ -297,7 +274,7 @@ void GoblinControler::SetSungMove() {
 void GoblinControler::SetMu() {
   lk::Object* hat = MuObj.Get();
   if (!hat || ismu || dameGoblin >= kUnhurtHealth) return;
-  if (GetObject().Tag() == "emnemy4") {
+  if (GetObject().Tag() == tags::kEnemyHat) {
     speed = kHatlessSpeed;
     if (lk::Animator* body = anim.Get()) body->SetSpeed(body->Speed() + kHatlessAnimBoost);
   }
@@ -315,213 +292,17 @@ void GoblinControler::bossContinue() {
   BodyTrigger("move");
 }
 
-void GoblinControler::DieEmnemy() {
-  isdie = true;
-  if (lk::Object* body = GetObject().Child(kBodyChild)) body->Hide();
-  Invoke("SetDisObj", kDeathToRemoval);
+bool GoblinControler::ShieldUp() const {
+  if (GetObject().Tag() != tags::kEnemyShield) return false;
+  const lk::Animator* body = anim.Get();
+  return body && body->CurrentStateName() == kShieldUpState;
 }
 
-void GoblinControler::SetDisObj() {
-  GetObject().Hide();
-}
-
-void GoblinControler::DeathEmnemy() {
-  startmove = false;
-  DieEmnemy();
-}
-
-void GoblinControler::OnContactEnter(lk::Object& other) {
-  if (isdie) return;
-  const std::string& tag = other.Tag();
-  if (tag == "bum") {
-    HitShotgun(other);
-  } else if (tag == "bum2") {
-    HitGun(ItemValue(&ManagerItem::dameUzi));
-  } else if (tag == "bum3") {
-    HitGun(ItemValue(&ManagerItem::dameM16));
-  } else if (tag == "bumboom") {
-    HitBoom(other);
-  } else if (tag == "bumfire") {
-    HitFire();
-  } else if (tag == "itemtulanh") {
-    HitTulanh();
-  }
-}
-
-// The distance is taken in the plane of the hit centre (z = 0), from wherever the blast is. A raised shield
-// blocks the hit entirely, the hat included.
-void GoblinControler::HitShotgun(const lk::Object& blast) {
-  if (GetObject().Tag() == "khien") {
-    if (lk::Animator* body = anim.Get(); body && body->CurrentStateName() == kShieldUpState) return;
-  }
-  dameindex = ItemValue(&ManagerItem::dameShotgun);
-  const glm::vec3 centre = HitCentre();
-  dist = glm::distance(blast.GetTransform().Position(), glm::vec3(centre.x, centre.y, 0.0f));
-  if (dist < kShotgunFar) {
-    Hurt(dist < kShotgunNear ? dameindex : kFarShare * dameindex, damestart);
-    if (dameGoblin < 1.0f) {
-      ShotgunDeath();
-    } else {
-      BarTrigger("bar");
-    }
-  }
-  SetMu();
-}
-
-void GoblinControler::HitGun(float damage) {
-  dameindex = damage;
-  Hurt(dameindex, damestart);
-  if (dameGoblin < 1.0f) {
-    GunDeath();
-  } else {
-    BarTrigger("bar");
-  }
-}
-
-// The bomb's bar is scaled by 100 whatever the starting health, so for an enemy that starts with other than
-// 100 the bar and the health drift apart after a bomb.
-// Measured like the shotgun's, in the plane the player sees (the hit centre taken at z = 0, where a throw
-// lands): with the hit centre at its lane's depth the distance was never below 1.2, so no bomb did full
-// damage.
-void GoblinControler::HitBoom(const lk::Object& blast) {
-  const glm::vec3 centre = HitCentre();
-  dist = glm::distance(blast.GetTransform().Position(), glm::vec3(centre.x, centre.y, 0.0f));
-  dameindex = ItemValue(&ManagerItem::dameBoom);
-  Hurt(dist < kBoomNear ? dameindex : kFarShare * dameindex, kBoomBarScale);
-  if (dameGoblin < 1.0f) {
-    BoomDeath();
-  } else {
-    BarTrigger("bar");
-  }
-}
-
-// Each fire hit schedules its own stop, and the first stop ends the burning: a second hit does not extend it.
-void GoblinControler::HitFire() {
-  dameindex = ItemValue(&ManagerItem::dameFire);
-  isfire = true;
-  if (lk::Object* flames = FireSprite.Get()) flames->Show();
-  Invoke("SetIsFireStop", dameindex);
-}
-
-void GoblinControler::HitTulanh() {
-  dameindex = ItemValue(&ManagerItem::dameTulanh);
-  if (lk::Object* water = Water.Get()) water->Hide();
-  startmove = false;
-  istulanh = true;
-  BodyTrigger("tulanh");
-  if (lk::Object* snow = SnowPartical.Get()) snow->Show();
-  Invoke("SetIsTulanhStop", dameindex);
-}
-
-// A dead enemy no longer burns: an enemy shot dead while burning would otherwise die a second time at its
-// next tick, paying its coins and reporting completion twice.
-void GoblinControler::BurnTick() {
-  if (!isfire || isdie) return;
-  timecount += GetEngine().GetTime().deltaTime;
-  if (timecount <= timedelay) return;
-  if (dameGoblin < 0.0f) {
-    BurnDeath();
-    return;
-  }
-  timecount = 0.0f;
-  Hurt(kBurnDamage, damestart);
-  BarTrigger("bar");
-}
-
-void GoblinControler::Hurt(float damage, float barScale) {
-  dameGoblin -= damage;
-  if (lk::UiImage* bar = HouseHeath.Get()) bar->SetFillAmount(bar->FillAmount() - damage / barScale);
-}
-
-void GoblinControler::BarTrigger(const char* name) {
-  if (lk::Animator* bar = animBar.Get()) bar->SetTrigger(name);
-}
-
-void GoblinControler::SetIsFireStop() {
-  isfire = false;
-  if (lk::Object* flames = FireSprite.Get()) flames->Hide();
-}
-
-void GoblinControler::SetIsTulanhStop() {
-  BodyTrigger(AtTarget() ? "attack" : "move");
-  istulanh = false;
-  startmove = true;
-  if (lk::Object* snow = SnowPartical.Get()) snow->Hide();
-  if (lk::Object* water = Water.Get()) water->Show();
-}
-
-void GoblinControler::SetExEmnemy() {
-  GetIndexEmnemy();
-  if (ExplosionEmnemy* effects = ExplosionEmnemy::Instance) effects->SetEx(TypeNumber(), HitCentre());
-}
-
-// Her vanish event could still come after she was shot dead; she reports only once.
-void GoblinControler::PhuThuy() {
-  if (isdie) return;
-  startmove = false;
-  ReportComplete();
-  DieEmnemy();
-}
-
-void GoblinControler::ShotgunDeath() {
-  BarTrigger("flycoin");
-  AddCoins();
-  startmove = false;
-  DropPickup();
-  SetBossFlag();
-  ReportComplete();
-  SetExEmnemy();
-  DieEmnemy();
-}
-
-void GoblinControler::GunDeath() {
-  startmove = false;
-  DropPickup();
-  SetBossFlag();
-  AddCoins();
-  ReportComplete();
-  SetExEmnemy();
-  DieEmnemy();
-}
-
-void GoblinControler::BoomDeath() {
-  startmove = false;
-  SetBossFlag();
-  AddCoins();
-  ReportComplete();
-  SetExEmnemy();
-  DieEmnemy();
-}
-
-void GoblinControler::BurnDeath() {
-  isfire = false;
-  BarTrigger("flycoin");
-  startmove = false;
-  AddCoins();
-  SetBossFlag();
-  ReportComplete();
-  SetExEmnemy();
-  DieEmnemy();
-}
-
-void GoblinControler::AddCoins() {
-  if (ManagerScore* score = ManagerScore::Instance) score->scoreTarget += CoinIndex;
-}
-
-// The drop roll is asked at the enemy's own position, for the types that drop pickups. What drops (a coin
-// or a heart) is the item stock's business; this is the enemy's only call into it.
-void GoblinControler::DropPickup() {
-  if (TypeNumber() > kLastPickupType) return;
-  if (ManagerItem* items = ManagerItem::Instance) items->CoinFlyEmnemy(GetTransform().Position());
-}
-
-void GoblinControler::SetBossFlag() {
-  if (TypeNumber() != kBossType) return;
-  if (ManagerEmnemy* spawner = ManagerEmnemy::Instance) spawner->isdieboss = true;
-}
-
-void GoblinControler::ReportComplete() {
-  if (ManagerEmnemy* spawner = ManagerEmnemy::Instance) spawner->CompleteAttack(&GetObject());
+float GoblinControler::SecondsToArrive() const {
+  const glm::vec3 now = GetTransform().Position();
+  if (lk::SamePosition(now, target)) return 0.0f;
+  if (speed <= 0.0f) return 1e9f;
+  return glm::distance(now, target) / speed;
 }
 
 glm::vec3 GoblinControler::HitCentre() const {

@@ -48,6 +48,16 @@ class GoblinControler : public lk::Component {
   static constexpr std::size_t kCoinLabelChild = 1;
   static constexpr std::size_t kHitCentreChild = 3;
   static constexpr std::size_t kMuzzleChild = 6;
+  // The row holder (the parent of the spawner's BanSungObj): its child kRowsChild holds the stand-point
+  // rows, its child kShellPoolChild the shared shell pool. Of the rows, children kFirstGunRow on are lanes 1
+  // to 5 of types 12 and 13, child kShellTargetsRow holds the shell targets, and children kFirstEliteRow on
+  // are lanes 1 to 5 of types 14 to 18.
+  static constexpr std::size_t kRowsChild = 1;
+  static constexpr std::size_t kShellPoolChild = 3;
+  static constexpr std::size_t kFirstGunRow = 0;
+  static constexpr std::size_t kShellTargetsRow = 5;
+  static constexpr std::size_t kFirstEliteRow = 6;
+  static constexpr std::size_t kLanesPerRowGroup = 5;
 
   void Start() override;
   void Update() override;
@@ -105,6 +115,16 @@ class GoblinControler : public lk::Component {
   void SetExEmnemy();
   // The witch vanishes by herself: completion reported, no reward. Ignored once she is dead.
   void PhuThuy();
+
+  // --- Questions the autoplayer and the checker ask ---
+  // Where blasts are measured from: the hit centre child, or the enemy itself without one (world).
+  glm::vec3 HitCentre() const;
+  // Seconds until the enemy reaches its target: 0 when it is there, very long when it cannot walk.
+  float SecondsToArrive() const;
+  // A shield bearer with its shield raised: shotgun hits are blocked.
+  bool ShieldUp() const;
+  // Damage a shotgun blast `distance` from the hit centre does, for a full hit of `dame` (the falloff).
+  static float ShotgunDamageAt(float dame, float distance);
 
   // Stand-point rows of lanes 1 to 5, the shell pool and the holder of the shell targets.
   lk::Ref<lk::Object> TrsN1;
@@ -182,7 +202,6 @@ class GoblinControler : public lk::Component {
   void DropPickup();
   void SetBossFlag();
   void ReportComplete();
-  glm::vec3 HitCentre() const;
 
   // A row with too few stand points has been reported (once per enemy).
   bool reportedShortRow_ = false;

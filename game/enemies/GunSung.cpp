@@ -1,6 +1,7 @@
 #include "game/enemies/GunSung.h"
 
 #include "game/level/ManagerHeath.h"
+#include "game/level/Pool.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -39,12 +40,9 @@ void GunSung::SetMove(glm::vec3 Poend) {
 
 // Every shell that bursts costs the house, whether or not an explosion was free to show it.
 void GunSung::ExPlosion(glm::vec3 Po) {
-  for (const auto& ref : SumTrasGunSung) {
-    lk::Object* burst = ref.Get();
-    if (!burst || burst->ActiveSelf()) continue;
+  if (lk::Object* burst = pool::FirstFree(SumTrasGunSung)) {
     burst->GetTransform().SetPosition(Po);
     burst->Show();
-    break;
   }
   GetObject().Hide();
   if (ManagerHeath* house = ManagerHeath::instance) house->AttackHouseHeath(kHouseDamage);

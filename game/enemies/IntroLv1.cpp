@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/level/Tags.h"
 #include "platform/Object.h"
 
 namespace lanekeep {
@@ -11,7 +12,8 @@ namespace lanekeep {
 namespace {
 
 // The shotgun, Uzi and M16 impact blasts and the bomb blast.
-constexpr std::string_view kHitTags[] = {"bum", "bum2", "bumboom", "bum3"};
+constexpr std::string_view kHitTags[] = {tags::kBlastShotgun, tags::kBlastUzi, tags::kBlastBoom,
+                                         tags::kBlastM16};
 
 }  // namespace
 

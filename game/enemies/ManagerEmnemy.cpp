@@ -10,6 +10,7 @@
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
 #include "game/level/StoredKeys.h"
+#include "game/level/Tags.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
@@ -42,10 +43,9 @@ constexpr int kBossLane = 3;
 // The level controller's win follows the last wave after this many seconds.
 constexpr float kWinDelay = 2.0f;
 
-// Spawn point names: the lane digit at index 1, the point digit at index 2.
-constexpr std::size_t kLaneChar = 1;
-constexpr std::size_t kPointChar = 2;
-constexpr int kLanes = 5;
+constexpr std::size_t kLaneChar = ManagerEmnemy::kSpawnLaneChar;
+constexpr std::size_t kPointChar = ManagerEmnemy::kSpawnPointChar;
+constexpr int kLanes = ManagerEmnemy::kLanes;
 // Depth of lane L is -(L + kLaneDepthOffset).
 constexpr float kLaneDepthOffset = 0.2f;
 
@@ -146,7 +146,10 @@ int ManagerEmnemy::LevelNumber() const {
 }
 
 bool ManagerEmnemy::IsUfoLevel() const {
-  const int level = LevelNumber();
+  return IsUfoLevelNumber(LevelNumber());
+}
+
+bool ManagerEmnemy::IsUfoLevelNumber(int level) {
   return std::find(std::begin(kUfoLevels), std::end(kUfoLevels), level) != std::end(kUfoLevels);
 }
 
@@ -213,7 +216,7 @@ void ManagerEmnemy::RandomPoint(int indexsum) {
 
 // Gift members appear where the designer placed them; every other member takes a spawn point.
 void ManagerEmnemy::SpawnMember(lk::Object& member) {
-  if (member.Tag() != "gift") {
+  if (member.Tag() != tags::kGift) {
     if (PointRandom.empty()) {
       GetEngine().GetLog().Warning("ManagerEmnemy: " + GetObject().Path() +
                                    ": PointRandom: no spawn point left for " + member.Path() +

@@ -3,6 +3,8 @@
 // once no wave is left. Also runs the level-1 intro, the per-level exceptions, the boss and the revive.
 #pragma once
 
+#include <cstddef>
+
 #include <glm/vec3.hpp>
 #include <string>
 #include <vector>
@@ -23,6 +25,12 @@ class ManagerEmnemy : public lk::Component {
 
   // The one spawner of the scene; null when the scene has none.
   static ManagerEmnemy* Instance;
+
+  // Lanes a level has, each with its lane target.
+  static constexpr int kLanes = 5;
+  // Spawn point names: the lane digit (1 to kLanes) at this index, the point digit at the next ("P13").
+  static constexpr std::size_t kSpawnLaneChar = 1;
+  static constexpr std::size_t kSpawnPointChar = 2;
 
   void Awake() override;
   void Start() override;
@@ -68,6 +76,9 @@ class ManagerEmnemy : public lk::Component {
   bool isEndGame = false;                             // the win has been scheduled
   lk::Ref<lk::Object> boss;                           // optional boss, outside the waves
   bool isdieboss = false;                             // the boss (type number 11) is dead
+
+  // The levels that begin with the arrival UFO (5, 10, 15, 23, 28).
+  static bool IsUfoLevelNumber(int level);
 
  private:
   bool IsUfoLevel() const;

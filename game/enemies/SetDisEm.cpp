@@ -1,6 +1,7 @@
 #include "game/enemies/SetDisEm.h"
 
 #include "game/audio/MusicManager.h"
+#include "game/level/Tags.h"
 #include "platform/Object.h"
 #include "platform/audio/AudioSource.h"
 
@@ -16,7 +17,7 @@ void SetDisEm::Describe(lk::TypeBuilder<SetDisEm>& type) {
 // the next update.
 void SetDisEm::OnEnable() {
   CancelInvoke("SetDisObj");
-  Invoke("SetDisObj", GetObject().Tag() == "phuthuy" ? kWitchShownFor : kShownFor);
+  Invoke("SetDisObj", GetObject().Tag() == tags::kWitch ? kWitchShownFor : kShownFor);
   soundPending_ = true;
   PlaySound();
 }

@@ -1,4 +1,4 @@
-// Registers the item scripts: the in-level item stock.
+// Registers the item scripts: the in-level item stock and the flying carriers.
 #pragma once
 
 namespace lk {

@@ -4,6 +4,8 @@
 #include <array>
 
 #include "game/level/ManagerHeath.h"
+#include "game/level/Pool.h"
+#include "game/level/StoredKeys.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Settings.h"
@@ -24,12 +26,12 @@ struct UpgradeDame {
 };
 
 constexpr std::array<UpgradeDame, 6> kUpgradeDame{{
-    {"upgradeshotgun", {70, 65, 70, 75, 80}},
-    {"upgradeuzi", {40, 45, 47, 49, 50}},
-    {"upgradem16", {40, 45, 47, 49, 50}},
-    {"upgradeboom", {80, 80, 130, 150, 200}},
-    {"upgradefire", {10, 12, 14, 16, 18}},
-    {"upgradetulanh", {10, 10, 15, 18, 20}},
+    {keys::kUpgradeShotgun, {70, 65, 70, 75, 80}},
+    {keys::kUpgradeUzi, {40, 45, 47, 49, 50}},
+    {keys::kUpgradeM16, {40, 45, 47, 49, 50}},
+    {keys::kUpgradeBoom, {80, 80, 130, 150, 200}},
+    {keys::kUpgradeFire, {10, 12, 14, 16, 18}},
+    {keys::kUpgradeTulanh, {10, 10, 15, 18, 20}},
 }};
 
 // One stock kind as the UFO animations walk it: its stored key, its label, what the UFO recorded and
@@ -43,20 +45,12 @@ struct StockKind {
 
 // The order the stock animations tick the kinds in: bomb, fire bottle, Uzi, M16, freezer.
 const std::array<StockKind, 5> kUfoOrder{{
-    {"countboom", &ManagerItem::countBoom, &ManagerItem::ufoboom, &ManagerItem::ufoboomcr},
-    {"countfire", &ManagerItem::countFire, &ManagerItem::ufofire, &ManagerItem::ufofirecr},
-    {"countgun2", &ManagerItem::countGun2, &ManagerItem::ufogun2, &ManagerItem::ufogun2cr},
-    {"countgun3", &ManagerItem::countGun3, &ManagerItem::ufogun3, &ManagerItem::ufogun3cr},
-    {"counttulanh", &ManagerItem::countTulanh, &ManagerItem::ufotulanh, &ManagerItem::ufotulanhcr},
+    {keys::kCountBoom, &ManagerItem::countBoom, &ManagerItem::ufoboom, &ManagerItem::ufoboomcr},
+    {keys::kCountFire, &ManagerItem::countFire, &ManagerItem::ufofire, &ManagerItem::ufofirecr},
+    {keys::kCountGun2, &ManagerItem::countGun2, &ManagerItem::ufogun2, &ManagerItem::ufogun2cr},
+    {keys::kCountGun3, &ManagerItem::countGun3, &ManagerItem::ufogun3, &ManagerItem::ufogun3cr},
+    {keys::kCountTulanh, &ManagerItem::countTulanh, &ManagerItem::ufotulanh, &ManagerItem::ufotulanhcr},
 }};
-
-// The first pool entry that is free to take, or null when every entry is in use.
-lk::Object* FirstInactive(const std::vector<lk::Ref<lk::Object>>& pool) {
-  for (const auto& entry : pool) {
-    if (entry && !entry->ActiveSelf()) return entry.Get();
-  }
-  return nullptr;
-}
 
 // The step a count-up label takes toward `target`: big steps while far, single ones at the end.
 int CountUpStep(int shown, int target) {
@@ -143,7 +137,7 @@ void ManagerItem::Start() {
   dameTulanh = kStartDameTulanh;
   lk::Settings* settings = GetEngine().GetSettings();
   if (!settings) return;
-  settings->InitKey("bantay", 0);
+  settings->InitKey(keys::kBantay, 0);
   CopyPurchasesToAvailability();
   ApplyUpgradeDamage();
   ShowOwnedButtons();
@@ -153,11 +147,11 @@ void ManagerItem::Start() {
 void ManagerItem::CopyPurchasesToAvailability() {
   lk::Settings& settings = *GetEngine().GetSettings();
   static constexpr std::array<std::pair<const char*, const char*>, 5> kPurchaseToAvailability{{
-      {"uziunlock", "gun2"},
-      {"m16unlock", "gun3"},
-      {"boomunlock", "boom"},
-      {"fireunlock", "fire"},
-      {"tulanhunlock", "tulanh"},
+      {keys::kUziUnlock, keys::kGun2},
+      {keys::kM16Unlock, keys::kGun3},
+      {keys::kBoomUnlock, keys::kBoom},
+      {keys::kFireUnlock, keys::kFire},
+      {keys::kTulanhUnlock, keys::kTulanh},
   }};
   for (const auto& [purchase, availability] : kPurchaseToAvailability) {
     if (settings.Read(purchase) == 1 && settings.Read(availability) != 1) settings.Write(availability, 1);
@@ -167,25 +161,25 @@ void ManagerItem::CopyPurchasesToAvailability() {
 void ManagerItem::ApplyUpgradeDamage() {
   const lk::Settings& settings = *GetEngine().GetSettings();
   const auto dame = [&settings](const char* key) { return DameForUpgrade(key, settings.Read(key)); };
-  dameBoom = dame("upgradeboom");
-  dameFire = dame("upgradefire");
-  dameTulanh = dame("upgradetulanh");
-  dameShotgun = dame("upgradeshotgun");
-  dameUzi = dame("upgradeuzi");
-  dameM16 = dame("upgradem16");
+  dameBoom = dame(keys::kUpgradeBoom);
+  dameFire = dame(keys::kUpgradeFire);
+  dameTulanh = dame(keys::kUpgradeTulanh);
+  dameShotgun = dame(keys::kUpgradeShotgun);
+  dameUzi = dame(keys::kUpgradeUzi);
+  dameM16 = dame(keys::kUpgradeM16);
 }
 
 void ManagerItem::ShowOwnedButtons() {
   lk::Settings& settings = *GetEngine().GetSettings();
-  for (const char* key : {"tulanh", "gun3", "gun2", "fire", "boom"})
+  for (const char* key : {keys::kTulanh, keys::kGun3, keys::kGun2, keys::kFire, keys::kBoom})
     settings.InitKey(key, 0);
   const auto showExactly = [](const lk::Ref<lk::Object>& button, bool shown) {
     if (button) button->SetActive(shown);
   };
-  showExactly(imageTulanh, settings.Read("tulanh") == 1);
+  showExactly(imageTulanh, settings.Read(keys::kTulanh) == 1);
   // A gun beside the shotgun brings the shotgun's button with it, so the player can switch back. With
   // neither gun the shotgun's button keeps the state the scene gives it.
-  for (const auto& [key, button] : {std::pair{"gun3", &imageGun3}, std::pair{"gun2", &imageGun2}}) {
+  for (const auto& [key, button] : {std::pair{keys::kGun3, &imageGun3}, std::pair{keys::kGun2, &imageGun2}}) {
     if (settings.Read(key) == 1) {
       showExactly(*button, true);
       showExactly(imageGun1, true);
@@ -193,8 +187,8 @@ void ManagerItem::ShowOwnedButtons() {
       showExactly(*button, false);
     }
   }
-  showExactly(imageFire, settings.Read("fire") == 1);
-  showExactly(imageBoom, settings.Read("boom") == 1);
+  showExactly(imageFire, settings.Read(keys::kFire) == 1);
+  showExactly(imageBoom, settings.Read(keys::kBoom) == 1);
 }
 
 void ManagerItem::RefreshLabels() {
@@ -215,19 +209,37 @@ void ManagerItem::SetLabel(const lk::Ref<lk::UiText>& label, int value) {
 }
 
 void ManagerItem::SetItemBoom() {
-  SetLabel(countBoom, Stock("countboom"));
+  SetLabel(countBoom, Stock(keys::kCountBoom));
 }
 void ManagerItem::SetItemFire() {
-  SetLabel(countFire, Stock("countfire"));
+  SetLabel(countFire, Stock(keys::kCountFire));
 }
 void ManagerItem::SetItemTulanh() {
-  SetLabel(countTulanh, Stock("counttulanh"));
+  SetLabel(countTulanh, Stock(keys::kCountTulanh));
 }
 void ManagerItem::SetItemGun2() {
-  SetLabel(countGun2, Stock("countgun2"));
+  SetLabel(countGun2, Stock(keys::kCountGun2));
 }
 void ManagerItem::SetItemGun3() {
-  SetLabel(countGun3, Stock("countgun3"));
+  SetLabel(countGun3, Stock(keys::kCountGun3));
+}
+
+void ManagerItem::SetItemGun(int gun) {
+  if (gun == 2) SetItemGun2();
+  if (gun == 3) SetItemGun3();
+}
+
+float ManagerItem::DameOfGun(int gun) const {
+  switch (gun) {
+    case 1:
+      return dameShotgun;
+    case 2:
+      return dameUzi;
+    case 3:
+      return dameM16;
+    default:
+      return 0.0f;
+  }
 }
 
 void ManagerItem::CoinFlyEmnemy(glm::vec3 position) {
@@ -235,11 +247,11 @@ void ManagerItem::CoinFlyEmnemy(glm::vec3 position) {
   indexCoinFlyEmnemy = r;
   lk::Object* drop = nullptr;
   if (r <= kCoinRoll) {
-    drop = FirstInactive(coinFly);
+    drop = pool::FirstFree(coinFly);
   } else if (r <= kHeartRoll) {
     const ManagerHeath* heath = ManagerHeath::instance;
     if (heath && heath->HouseHeath && heath->HouseHeath->FillAmount() < kHeartBelowFill)
-      drop = FirstInactive(heathFly);
+      drop = pool::FirstFree(heathFly);
   }
   if (!drop) return;
   lk::Transform& transform = drop->GetTransform();
@@ -270,7 +282,7 @@ void ManagerItem::SetCountUpUFO() {
 
 void ManagerItem::BantayIntro() {
   if (lk::Settings* settings = GetEngine().GetSettings()) {
-    settings->Write("bantay", 1);
+    settings->Write(keys::kBantay, 1);
     settings->Save();
   }
   if (Bantay) Bantay->Show();
@@ -278,7 +290,7 @@ void ManagerItem::BantayIntro() {
 
 void ManagerItem::BantayIntroDis() {
   if (lk::Settings* settings = GetEngine().GetSettings()) {
-    settings->Write("bantay", 2);
+    settings->Write(keys::kBantay, 2);
     settings->Save();
   }
   if (Bantay) Bantay->Hide();

@@ -58,6 +58,11 @@ class ManagerItem : public lk::Component {
   void SetItemTulanh();
   void SetItemGun2();
   void SetItemGun3();
+  // The counter of an automatic gun by its number (2 Uzi, 3 M16); nothing for any other number.
+  void SetItemGun(int gun);
+  // Damage of one full hit of gun 1, 2 or 3 (the shotgun, the Uzi, the M16) as set at start; 0 for any
+  // other number.
+  float DameOfGun(int gun) const;
 
   // The drop roll of a dying enemy at `position`: maybe a coin, maybe a heart while the house is low.
   void CoinFlyEmnemy(glm::vec3 position);

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 
+#include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/level/ManagerScore.h"
+#include "game/level/Pool.h"
+#include "game/level/Tags.h"
 #include "game/menus/UIStartGame.h"
 #include "platform/AsyncOperation.h"
 #include "platform/Engine.h"
@@ -81,7 +84,7 @@ void UIManaer::Start() {
     if (lk::Object* loader = score->igLoader.Get())
       Igslider = lk::MakeRef(loader->GetComponent<lk::UiImage>());
   }
-  MusicManagerObj = lk::MakeRef(GetEngine().FindWithTag("musicmanager"));
+  MusicManagerObj = lk::MakeRef(GetEngine().FindWithTag(tags::kMusicManager));
 }
 
 void UIManaer::OnDestroy() {
@@ -207,8 +210,10 @@ void UIManaer::SetNewCompleteLevel() {
   if (ManagerScore::Instance) ManagerScore::Instance->SetNewComplete();
 }
 
-// The game has no ads manager yet, so the interstitial that comes first is skipped.
+// The interstitial comes first (when one is loaded), then the total counts up behind it. Without an ads
+// manager no ad shows.
 void UIManaer::SetStartCount() {
+  if (ADManager* ads = ADManager::Instance(GetEngine())) ads->ShowInterstitial();
   if (ManagerScore::Instance) ManagerScore::Instance->isStartCount = true;
 }
 
@@ -239,14 +244,11 @@ void UIManaer::GetButtonReward() {}
 // --- Fly texts ---
 
 void UIManaer::FlyTextGamePlay(glm::vec3 position, int value) {
-  for (const lk::Ref<lk::Object>& ref : FlyText) {
-    lk::Object* text = ref.Get();
-    if (!text || text->ActiveSelf()) continue;
-    PlaceFlyText(*text, position);
-    if (auto* label = text->GetComponent<lk::UiText>()) label->SetText(std::to_string(value));
-    text->Show();
-    return;
-  }
+  lk::Object* text = pool::FirstFree(FlyText);
+  if (!text) return;
+  PlaceFlyText(*text, position);
+  if (auto* label = text->GetComponent<lk::UiText>()) label->SetText(std::to_string(value));
+  text->Show();
 }
 
 // A label on a screen canvas lays out in reference pixels, so a world position is turned into the canvas

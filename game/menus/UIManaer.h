@@ -53,8 +53,8 @@ class UIManaer : public lk::Component {
   void BackShopGame();
   // Adds the first-completion bonus to the end panel's total (the "complete" 2 animation).
   void SetNewCompleteLevel();
-  // Starts the end panel's total counter (the won and lost animations). The interstitial advertisement
-  // that precedes it is shown once the game has an ads manager.
+  // Starts the end panel's total counter (the won and lost animations), after showing the ads manager's
+  // interstitial when one is loaded.
   void SetStartCount();
   void PauseGamePlay();
   // The reward offer taken: the level's coins are paid once more.

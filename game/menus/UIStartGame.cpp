@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/level/StoredKeys.h"
 #include "platform/AsyncOperation.h"
@@ -451,8 +452,10 @@ void UIStartGame::ShareFacebook() {
   if (auto* links = GetEngine().GetService<lk::LinkOpener>()) links->Open(links->ConfiguredLink());
 }
 
-// The rewarded video comes from the ads manager; a build without one offers none.
-void UIStartGame::ShowRewarded() {}
+// The rewarded video comes from the ads manager (it pays the coins); a scene without one offers none.
+void UIStartGame::ShowRewarded() {
+  if (ADManager* ads = ADManager::Instance(GetEngine())) ads->RewardedVideo();
+}
 
 int UIStartGame::Coins() const {
   const lk::Settings* settings = GetEngine().GetSettings();

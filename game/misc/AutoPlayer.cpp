@@ -36,107 +36,14 @@ namespace lanekeep {
 
 namespace {
 
-// The body animator's state while a shield is raised: shotgun hits are blocked then.
-constexpr std::string_view kShieldUpState = "bat khien";
-// Frames from the decision to the shot: the press applies in the next frame's input phase, the bullet
-// starts moving a frame later and its blast meets the enemy in the physics step after it lands.
-constexpr float kLatencyFrames = 3.0f;
-// Bullet speed when no bullet of the gun can be read (world units per second).
-constexpr float kDefaultBulletSpeed = 17.0f;
 // A shot counted on to land is forgotten this long after its expected arrival (s).
 constexpr double kPendingMargin = 0.25;
 // Further shots at an enemy after its last throw, before another throw (s).
 constexpr double kThrowGap = 0.5;
-// The press on a field point may go up to this far above the aim, in steps, to find a point no UI covers;
-// less than the shotgun's full-damage radius (world units).
-constexpr float kNudgeStep = 0.1f;
-constexpr int kNudges = 4;
 // Controls are looked for again this often, for scenes that change or make controls late (frames).
 constexpr std::uint64_t kRefindFrames = 60;
 // A held pointer follows its target when the target moved at least this far on screen (pixels).
 constexpr float kFollowPixels = 0.5f;
-
-bool Loaded(const std::vector<lk::Ref<lk::Object>>& icons, std::size_t index) {
-  if (index >= icons.size()) return false;
-  const lk::Object* icon = icons[index].Get();
-  return icon && icon->ActiveInHierarchy();
-}
-
-bool LiveObject(const lk::Object* object) {
-  return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
-glm::vec3 HitCentreOf(const GoblinControler& enemy) {
-  const lk::Object& self = enemy.GetObject();
-  const lk::Object* centre = self.Child(GoblinControler::kHitCentreChild);
-  return (centre ? centre : &self)->GetTransform().Position();
-}
-
-// Does `binding` (on `owner`) call `method` on a component of type `type`?
-template <class T>
-bool Calls(const lk::MethodBinding& binding, const lk::Object& owner, std::string_view method,
-           std::string_view type) {
-  if (binding.method != method) return false;
-  if (!binding.component.empty() && binding.component != type) return false;
-  // A binding without a target calls its own object.
-  const lk::Object* callee = binding.target.Get();
-  if (!callee) callee = &owner;
-  return callee->GetComponent<T>() != nullptr;
-}
-
-// The whole-number argument of a binding; 0 when it has none.
-int IntArg(const lk::MethodBinding& binding) {
-  if (const int* i = std::get_if<int>(&binding.arg)) return *i;
-  if (const float* f = std::get_if<float>(&binding.arg)) return static_cast<int>(std::lround(*f));
-  return 0;
-}
-
-const char* GunStockKey(int gun) {
-  return gun == 2 ? keys::kCountGun2 : keys::kCountGun3;
-}
-
-// The speed of the gun's bullets, read from one of them.
-float BulletSpeed(const Shot& shot, int gun) {
-  const lk::Ref<lk::Object>& pool = gun == 1   ? shot.TrasBullet
-                                    : gun == 2 ? shot.TransBullet2
-                                               : shot.TransBullet3;
-  if (const lk::Object* parent = pool.Get()) {
-    for (std::size_t i = 0; i < parent->ChildCount(); ++i) {
-      const auto* bullet = parent->Child(i)->GetComponent<Bullet>();
-      if (bullet && bullet->speed > 0.0f) return bullet->speed;
-    }
-  }
-  return kDefaultBulletSpeed;
-}
-
-// A bullet of the gun's free list is ready to fly.
-bool FreeBullet(const Shot& shot, int gun) {
-  const auto& pool = gun == 1 ? shot.Bullet : gun == 2 ? shot.Bullet2 : shot.Bullet3;
-  return std::any_of(pool.begin(), pool.end(), [](const lk::Ref<lk::Object>& b) {
-    const lk::Object* o = b.Get();
-    return o && !o->ActiveSelf();
-  });
-}
-
-// Where the spread points of an automatic gun lie, on average, from its aim marker: its bullets land
-// around the marker moved by this (world units, z ignored).
-glm::vec3 SpreadOffset(const Shot& shot, int gun) {
-  const lk::Object* marker = (gun == 2 ? shot.PointMoveGun2 : shot.PointMoveGun3).Get();
-  const auto& points = gun == 2 ? shot.PointSumtGun2 : shot.PointSumtGun3;
-  if (!marker) return glm::vec3(0.0f);
-  glm::vec3 sum(0.0f);
-  int n = 0;
-  for (const auto& ref : points) {
-    if (const lk::Object* p = ref.Get()) {
-      sum += p->GetTransform().Position() - marker->GetTransform().Position();
-      ++n;
-    }
-  }
-  if (n == 0) return glm::vec3(0.0f);
-  glm::vec3 offset = sum / static_cast<float>(n);
-  offset.z = 0.0f;
-  return offset;
-}
 
 // How long a thrown item flies from the thrower to `where`, as the thrower works it out (s); 0 for a throw
 // that never comes down.
@@ -197,195 +104,6 @@ void AutoPlayer::Decide() {
   Shoot();
 }
 
-// --- Controls ---
-
-void AutoPlayer::FindControls() {
-  controls_ = Controls{};
-  controlsFound_ = true;
-  controlsFoundAt_ = frame_;
-  std::vector<lk::Object*> stack;
-  for (const auto& scene : engine_.Scenes()) {
-    // Depth-first in scene order, so that the first control found is the first in scene order.
-    for (auto root = scene->Roots().rbegin(); root != scene->Roots().rend(); ++root)
-      stack.push_back(root->get());
-    while (!stack.empty()) {
-      lk::Object* o = stack.back();
-      stack.pop_back();
-      for (std::size_t i = o->ChildCount(); i-- > 0;)
-        stack.push_back(o->Child(i));
-      if (const auto* button = o->GetComponent<lk::UiButton>()) {
-        for (const lk::MethodBinding& b : button->onClick) {
-          static constexpr const char* kGuns[] = {"Gun1", "Gun2", "Gun3"};
-          for (int g = 0; g < 3; ++g) {
-            if (Calls<Shot>(b, *o, kGuns[g], "Shot")) controls_.weapon[g].push_back(lk::MakeRef(o));
-          }
-          if (Calls<ManagerScore>(b, *o, "OkContinue", "ManagerScore"))
-            controls_.revive.push_back(lk::MakeRef(o));
-        }
-      }
-      if (const auto* bindings = o->GetComponent<lk::UiPointerBindings>()) {
-        // An item button arms on the press and throws on the release: both halves must be bound.
-        for (const lk::MethodBinding& down : bindings->onPointerDown) {
-          if (!Calls<Shot>(down, *o, "Clickdown", "Shot")) continue;
-          const int index = IntArg(down);
-          const bool released = std::any_of(
-              bindings->onPointerUp.begin(), bindings->onPointerUp.end(), [&](const lk::MethodBinding& up) {
-                return Calls<Shot>(up, *o, "Clickup", "Shot") && IntArg(up) == index;
-              });
-          if (released && Shot::ItemStockKey(index)) controls_.items.push_back({lk::MakeRef(o), index});
-        }
-      }
-    }
-  }
-  // Bomb first, then the fire bottle, then the freezer: the bomb hurts most at once.
-  std::stable_sort(controls_.items.begin(), controls_.items.end(),
-                   [](const ItemButton& a, const ItemButton& b) { return a.index < b.index; });
-}
-
-bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const {
-  const lk::Object* object = control.Get();
-  if (!LiveObject(object)) return false;
-  if (const auto* button = object->GetComponent<lk::UiButton>(); button && !button->interactable)
-    return false;
-  lk::UiLayout layout;
-  const lk::UiFrame& frame = layout.Of(*object);
-  if (!frame.canvas) return false;
-  const glm::vec2 centre = frame.rect.Center();
-  if (!frame.Hit(centre)) return false;
-  screen = frame.canvas->CanvasToScreen(centre);
-  // Something drawn over it (a panel, another canvas) would take the press instead.
-  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == object;
-}
-
-bool AutoPlayer::ControlPoint(const std::vector<lk::Ref<lk::Object>>& controls, glm::vec2& screen) const {
-  return std::any_of(controls.begin(), controls.end(),
-                     [&](const lk::Ref<lk::Object>& c) { return ControlPoint(c, screen); });
-}
-
-bool AutoPlayer::FieldPoint(glm::vec3 world, glm::vec2& screen) const {
-  const Shot* shot = Weapons();
-  const lk::Camera* camera = lk::Camera::Main(engine_);
-  const auto* physics = engine_.GetService<lk::PhysicsWorld>();
-  const auto* area = shot ? shot->GetObject().GetComponent<lk::ContactArea>() : nullptr;
-  if (!camera || !physics || !area) return false;
-  const glm::vec2 size = lk::Screen::SizeOf(engine_);
-  for (int nudge = 0; nudge <= kNudges; ++nudge) {
-    const glm::vec2 s = camera->WorldToScreen(world + glm::vec3(0.0f, kNudgeStep * nudge, 0.0f));
-    if (s.x < 0.0f || s.y < 0.0f || s.x >= size.x || s.y >= size.y) continue;
-    if (ui_.IsOverUi(s)) continue;
-    // The press must reach the shooting area: the front-most contact area there.
-    const glm::vec3 at = camera->ScreenToWorld(s);
-    const std::vector<lk::ContactArea*> areas = physics->AreasAtPoint({at.x, at.y});
-    if (areas.empty() || areas.front() != area) continue;
-    screen = s;
-    return true;
-  }
-  return false;
-}
-
-// --- Observing the enemies ---
-
-std::vector<GoblinControler*> AutoPlayer::LiveEnemies() const {
-  std::vector<GoblinControler*> live;
-  const ManagerEmnemy* spawner = ManagerEmnemy::Instance;
-  if (!spawner) return live;
-  const auto consider = [&live](lk::Object* object) {
-    if (!LiveObject(object)) return;
-    auto* enemy = object->GetComponent<GoblinControler>();
-    if (!enemy || enemy->isdie || !enemy->IsLive()) return;
-    if (std::find(live.begin(), live.end(), enemy) == live.end()) live.push_back(enemy);
-  };
-  for (const auto& member : spawner->SumEmnemyAttack)
-    consider(member.Get());
-  consider(spawner->boss.Get());
-  return live;
-}
-
-glm::vec3 AutoPlayer::Led(const GoblinControler& enemy, float seconds) const {
-  const glm::vec3 centre = HitCentreOf(enemy);
-  if (!enemy.startmove || enemy.istulanh || enemy.speed <= 0.0f) return centre;
-  const glm::vec3 now = enemy.GetTransform().Position();
-  const glm::vec3 then = lk::MoveTowards(now, enemy.target, enemy.speed * seconds);
-  return centre + (then - now);
-}
-
-glm::vec3 AutoPlayer::LedForGun(const GoblinControler& enemy, int gun) const {
-  const Shot* shot = Weapons();
-  if (!shot) return HitCentreOf(enemy);
-  const lk::Object* muzzle = shot->Trs();
-  const glm::vec3 from = (muzzle ? muzzle : &shot->GetObject())->GetTransform().Position();
-  const float speed = BulletSpeed(*shot, gun);
-  const float dt = engine_.GetTime().deltaTime > 0.0f ? engine_.GetTime().deltaTime : 1.0f / 60.0f;
-  const float latency = kLatencyFrames * dt;
-  glm::vec3 aim = Led(enemy, latency);
-  // The flight time depends on where the enemy will be; two rounds settle it well within a hit radius.
-  for (int round = 0; round < 2; ++round) {
-    const float flight = glm::distance(from, glm::vec3(aim.x, aim.y, 0.0f)) / speed;
-    aim = Led(enemy, latency + flight);
-  }
-  return aim;
-}
-
-float AutoPlayer::SecondsToTarget(const GoblinControler& enemy) const {
-  const glm::vec3 now = enemy.GetTransform().Position();
-  if (lk::SamePosition(now, enemy.target)) return 0.0f;
-  if (enemy.speed <= 0.0f) return 1e9f;
-  return glm::distance(now, enemy.target) / enemy.speed;
-}
-
-float AutoPlayer::SecondsToKill(float health, int gun) const {
-  const ManagerItem* items = ManagerItem::Instance;
-  const Shot* shot = Weapons();
-  if (!items || !shot) return 0.0f;
-  if (gun == 1) {
-    if (items->dameShotgun <= 0.0f) return 1e9f;
-    return std::ceil(health / items->dameShotgun) * kShotgunSecondsPerHit;
-  }
-  const float damage = gun == 2 ? items->dameUzi : items->dameM16;
-  const float interval = gun == 2 ? shot->timerdelaygun2 : shot->timerdelaygun3;
-  if (damage <= 0.0f) return 1e9f;
-  return std::ceil(health / damage) * std::max(interval, 0.0f);
-}
-
-float AutoPlayer::PendingDamage(const lk::Object& enemy) const {
-  float sum = 0.0f;
-  for (const Pending& p : pending_) {
-    if (p.enemy.Get() == &enemy) sum += p.damage;
-  }
-  return sum;
-}
-
-bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
-  bool found = false;
-  for (GoblinControler* enemy : LiveEnemies()) {
-    const lk::Object& object = enemy->GetObject();
-    // A raised shield blocks the shotgun; wait for it to come down.
-    if (gun == 1 && object.Tag() == "khien") {
-      if (const lk::Animator* body = enemy->anim.Get(); body && body->CurrentStateName() == kShieldUpState)
-        continue;
-    }
-    const float health = enemy->dameGoblin - (gun == 1 ? PendingDamage(object) : 0.0f);
-    // The shots on their way will kill it already.
-    if (health < 1.0f) continue;
-    const glm::vec3 aim = LedForGun(*enemy, gun);
-    glm::vec2 screen;
-    if (!FieldPoint(aim - offset, screen)) continue;
-    // The most urgent enemy has the least time to spare: the seconds until it reaches the house (a gun
-    // enemy: its stand point, from where it shells the house) less the seconds the hits it still needs
-    // take. Among goblins of one kind this is the one nearest the house. A tough one (the boss) comes
-    // first once its walk leaves it less time to spare than the others have; each hit on it gives it one
-    // hit's time more, so it shares the shots with the wave in play instead of taking them all. Equally
-    // urgent ones: the weaker first, it is gone sooner.
-    const float slack = SecondsToTarget(*enemy) - SecondsToKill(health, gun);
-    const bool urgent = !found || slack < chosen.slack - kSameSlack ||
-                        (std::abs(slack - chosen.slack) <= kSameSlack && health < chosen.health);
-    if (!urgent) continue;
-    chosen = {enemy, slack, health, aim, screen};
-    found = true;
-  }
-  return found;
-}
-
 // --- Actions ---
 
 bool AutoPlayer::TryRevive() {
@@ -422,7 +140,7 @@ bool AutoPlayer::TryThrow() {
   glm::vec3 best{0.0f};
   for (const GoblinControler* seed : enemies) {
     const float flight =
-        FlightSeconds(*thrower, HitCentreOf(*seed)) + kLatencyFrames * engine_.GetTime().deltaTime;
+        FlightSeconds(*thrower, seed->HitCentre()) + kLatencyFrames * engine_.GetTime().deltaTime;
     const glm::vec3 around = Led(*seed, flight);
     glm::vec3 sum(0.0f);
     int n = 0;
@@ -462,16 +180,14 @@ bool AutoPlayer::TryThrow() {
 bool AutoPlayer::TrySwitch() {
   const Shot* shot = Weapons();
   const int gun = shot->indexgun;
-  const bool empty = gun == 1 ? !Loaded(shot->IgShot, 0)
-                     : gun == 2 || gun == 3
-                         ? !Loaded(gun == 2 ? shot->IgShot2 : shot->IgShot3, 0) && Stock(GunStockKey(gun)) < 1
-                         : true;
+  const Shot::GunFields* row = Shot::GunOf(gun);
+  const bool empty = !row || (!shot->RoundLoaded(gun) && (!row->stockKey || Stock(row->stockKey) < 1));
   if (!empty) return false;
   glm::vec2 screen;
   int to = 0;
   // The M16 hits hardest per bullet, then the Uzi; the shotgun's clip always refills.
   for (int candidate : {3, 2}) {
-    if (candidate != gun && Stock(GunStockKey(candidate)) > 0 &&
+    if (candidate != gun && Stock(Shot::GunOf(candidate)->stockKey) > 0 &&
         ControlPoint(controls_.weapon[candidate - 1], screen)) {
       to = candidate;
       break;
@@ -509,13 +225,13 @@ void AutoPlayer::ShootShotgun() {
     const auto* goblin = enemy ? enemy->GetComponent<GoblinControler>() : nullptr;
     return now > p.until || !goblin || goblin->isdie;
   });
-  if (!Loaded(shot.IgShot, 0)) {
+  if (!shot.RoundLoaded(Shot::kShotGun)) {
     bursting_ = false;
     return;
   }
   // The press applies in the next frame: the gun must be ready by then, and a bullet free to fly (a press
   // with every bullet in the air spends a shell for nothing).
-  if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !FreeBullet(shot, 1)) return;
+  if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !shot.FreeBullet(Shot::kShotGun)) return;
   Candidate chosen;
   if (!Choose(1, glm::vec3(0.0f), chosen)) {
     target_ = {};
@@ -524,31 +240,27 @@ void AutoPlayer::ShootShotgun() {
   target_ = lk::MakeRef(&chosen.enemy->GetObject());
   // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
   // burst once it is full — or at once while an enemy is near the house.
-  const bool full = Loaded(shot.IgShot, static_cast<std::size_t>(std::max(shot.indexgun1, 0)));
-  const bool urgent = SecondsToTarget(*chosen.enemy) < kUrgentSeconds;
+  const bool full = shot.ClipFull();
+  const bool urgent = chosen.enemy->SecondsToArrive() < kUrgentSeconds;
   if (!full && !bursting_ && !urgent) return;
   Tap(chosen.screen);
   bursting_ = true;
   ++counts_.shots;
-  const ManagerItem* items = ManagerItem::Instance;
-  const float damage = items ? items->dameShotgun : 0.0f;
-  const lk::Object* muzzle = shot.Trs();
-  const glm::vec3 from = (muzzle ? muzzle : &shot.GetObject())->GetTransform().Position();
-  const double flight =
-      glm::distance(from, glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) / BulletSpeed(shot, 1);
+  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) /
+                        shot.BulletSpeed(Shot::kShotGun, kDefaultBulletSpeed);
   pending_.push_back(
-      {target_, damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
+      {target_, chosen.damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
 }
 
 void AutoPlayer::ShootAutomatic(int gun) {
   const Shot& shot = *Weapons();
-  if (!Loaded(gun == 2 ? shot.IgShot2 : shot.IgShot3, 0)) {
+  if (!shot.RoundLoaded(gun)) {
     // The magazine loads by itself from the stock while the gun is chosen.
     Release();
     return;
   }
   Candidate chosen;
-  if (!Choose(gun, SpreadOffset(shot, gun), chosen)) {
+  if (!Choose(gun, shot.SpreadOffset(gun), chosen)) {
     target_ = {};
     Release();
     return;

@@ -2,8 +2,11 @@
 // tests. At the end of every frame it looks at the game (read-only: the wave in play, the clip, the stored
 // stock and coins, the level canvas's controls) and pushes pointer events into lk::Input, which the next
 // frame's input phase applies exactly as it applies a backend's. It never writes a field, calls a game
-// method or sets an animator parameter, and it draws no random numbers, so `--seed` alone fixes a run and a
-// `--record` of it replays the same game.
+// method that changes anything or sets an animator parameter, and it draws no random numbers, so `--seed`
+// alone fixes a run and a `--record` of it replays the same game. What it needs to know it asks the owners:
+// the weapon controller (a gun's loaded rounds, free bullets, bullet speed, spread, fire interval, its gun
+// table), the enemy (hit centre, time to arrive, shield, the shotgun's falloff) and the item stock (damage of
+// a gun).
 //
 // What it does, most urgent first: taps the revive offer's button when the stored coins pay for it (and
 // otherwise lets the countdown run); throws an owned item at a cluster of enemies (a drag from the item
@@ -58,6 +61,11 @@ class AutoPlayer {
   // The shotgun fires whole clips, which reload fastest, unless an enemy is this close to its lane target
   // in walking time, or already there (s).
   static constexpr float kUrgentSeconds = 6.0f;
+  // Frames from the decision to the shot: the press applies in the next frame's input phase, the bullet
+  // starts moving a frame later and its blast meets the enemy in the physics step after it lands.
+  static constexpr float kLatencyFrames = 3.0f;
+  // Bullet speed when no bullet of the gun can be read (world units per second).
+  static constexpr float kDefaultBulletSpeed = 17.0f;
 
   // What the player has done so far.
   struct Counts {
@@ -96,6 +104,7 @@ class AutoPlayer {
     GoblinControler* enemy = nullptr;
     float slack = 0.0f;      // its time to spare: seconds to the house less seconds to kill it
     float health = 0.0f;     // left after the hits already on their way
+    float damage = 0.0f;     // one hit's damage where the shot lands
     glm::vec3 aim{0.0f};     // the led hit centre (world)
     glm::vec2 screen{0.0f};  // where to press for it
   };
@@ -135,10 +144,11 @@ class AutoPlayer {
   glm::vec3 Led(const GoblinControler& enemy, float seconds) const;
   // Its hit centre when the bullet of `gun` arrives there, fired from the gun's muzzle now.
   glm::vec3 LedForGun(const GoblinControler& enemy, int gun) const;
-  // Seconds until the enemy reaches its target (0 when it is there; very long when it cannot walk).
-  float SecondsToTarget(const GoblinControler& enemy) const;
-  // Seconds that `gun` needs to take `health` off an enemy.
-  float SecondsToKill(float health, int gun) const;
+  // Seconds that `gun` needs to take `health` off an enemy, `damagePerHit` at a time.
+  float SecondsToKill(float health, float damagePerHit, int gun) const;
+  // One hit's damage of `gun` on an enemy whose hit centre is at `aim`, for a press at `screen`: the
+  // shotgun's falls off with the distance from where its blast lands.
+  float DamagePerHit(int gun, glm::vec3 aim, glm::vec2 screen) const;
   // The enemy to shoot with `gun`, whose bullets land `offset` from the pointer; false when none can be
   // shot now.
   bool Choose(int gun, glm::vec3 offset, Candidate& chosen);

@@ -5,6 +5,8 @@
 // `lanekeep --check-content`.
 #pragma once
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,9 @@ class ContentChecker {
   // line "scene: object-path: field: problem" per problem; empty when the scene is sound. A scene without
   // a spawner only has to load; a menu scene is checked by CheckMenuContent.
   std::vector<std::string> CheckScene(lk::Engine& engine, const std::string& sceneName);
+
+  // The sprite names of the art manifest; when known, every image a scene names must be one of them.
+  std::optional<std::set<std::string>> artNames;
 };
 
 }  // namespace lanekeep

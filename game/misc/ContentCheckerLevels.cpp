@@ -2,17 +2,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/arsenal/ExCanon.h"
 #include "game/arsenal/Shot.h"
 #include "game/enemies/ExplosionEmnemy.h"
 #include "game/enemies/GoblinControler.h"
+#include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
+#include "platform/physics/ContactArea.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiImage.h"
 
 namespace lanekeep {
 namespace {
@@ -153,7 +159,164 @@ void CheckGunPools(const lk::Scene& scene, Lines& lines) {
   }
 }
 
+// The level number of a scene named "levelN"; 0 for any other name.
+int LevelOf(const std::string& sceneName) {
+  const std::string prefix = "level";
+  if (sceneName.rfind(prefix, 0) != 0 || sceneName.size() == prefix.size()) return 0;
+  const std::string digits = sceneName.substr(prefix.size());
+  if (digits.size() > 3 ||
+      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return std::stoi(digits);
+}
+
+// The tutorial: both hints laid out, and as many intro targets, shown and hittable, as hits start the first
+// wave. Any other level must hold no intro target: its hits would spawn a wave out of turn.
+void CheckTutorial(const lk::Scene& scene, const ManagerEmnemy& spawner, int level, Lines& lines) {
+  const std::vector<IntroLv1*> targets = AllOf<IntroLv1>(scene);
+  const lk::Object& manager = spawner.GetObject();
+  if (level != 1) {
+    for (const IntroLv1* target : targets)
+      lines.Add(target->GetObject(), "IntroLv1",
+                "an intro target on level " + std::to_string(level) +
+                    "; only level 1 waits for intro hits, elsewhere they spawn a wave out of turn");
+    return;
+  }
+  if (!spawner.Iglv1Tap)
+    lines.Add(manager, "Iglv1Tap", "not set; level 1 shows the tap hint until the third intro-target hit");
+  if (!spawner.Iglv1Arrow)
+    lines.Add(manager, "Iglv1Arrow",
+              "not set; level 1 shows the arrow hint until the first intro-target hit");
+  if (static_cast<int>(targets.size()) != spawner.countObj)
+    lines.Add(manager, "countObj",
+              std::to_string(spawner.countObj) + " intro-target hits start the first wave, the scene holds " +
+                  std::to_string(targets.size()) + " intro targets (IntroLv1)");
+  for (const IntroLv1* target : targets) {
+    const lk::Object& object = target->GetObject();
+    if (!object.ActiveSelf())
+      lines.Add(object, "active", "saved inactive; the player cannot hit it and the first wave never comes");
+    if (!const_cast<lk::Object&>(object).GetComponent<lk::ContactArea>())
+      lines.Add(object, "components", "no ContactArea; no shot can hit the intro target");
+  }
+}
+
+// The gift each demonstration level brings, by the kind the player gets.
+struct DemoLevel {
+  int level;
+  const char* giftTag;
+  const char* what;
+};
+constexpr DemoLevel kDemoLevels[] = {{1, "giftboom", "the bomb"},
+                                     {3, "giftfire", "the fire bottle"},
+                                     {6, "giftgun2", "the Uzi"},
+                                     {7, "gifttulanh", "the freezer"},
+                                     {13, "giftgun3", "the M16"}};
+
+bool IsUnlockGiftTag(const std::string& tag) {
+  return std::any_of(std::begin(kDemoLevels), std::end(kDemoLevels),
+                     [&](const DemoLevel& d) { return tag == d.giftTag; });
+}
+
+// The objects under `object` (itself included) tagged as an unlock gift.
+void CollectTagged(const lk::Object& object, std::vector<const lk::Object*>& out) {
+  if (IsUnlockGiftTag(object.Tag())) out.push_back(&object);
+  for (std::size_t i = 0; i < object.ChildCount(); ++i)
+    CollectTagged(*object.Child(i), out);
+}
+
+std::string Quoted(const std::string& text) {
+  return "\"" + text + "\"";
+}
+
+// The levels that drop demonstration waves once the kind is owned have them, each a wave of the level with
+// a gift of the level's kind; on other levels nothing drops them, so none may be named.
+void CheckDemoWaves(const ManagerEmnemy& spawner, int level, Lines& lines) {
+  const lk::Object& manager = spawner.GetObject();
+  const DemoLevel* demo = nullptr;
+  for (const DemoLevel& d : kDemoLevels)
+    if (d.level == level) demo = &d;
+  if (!demo) {
+    if (!spawner.SumDemoItem.empty())
+      lines.Add(manager, "SumDemoItem",
+                "set, but level " + std::to_string(level) +
+                    " drops no demonstration waves; only levels 1, 3, 6, 7 and 13 do");
+    return;
+  }
+  if (spawner.SumDemoItem.empty()) {
+    lines.Add(manager, "SumDemoItem",
+              std::string("empty; level ") + std::to_string(level) + " brings " + demo->what +
+                  " in a demonstration wave with a \"" + demo->giftTag + "\" gift");
+    return;
+  }
+  const lk::Object* waves = spawner.TrasSumEmnemy.Get();
+  if (!waves) return;  // the missing enemy root is reported with the required references
+  for (std::size_t i = 0; i < spawner.SumDemoItem.size(); ++i) {
+    const std::string field = "SumDemoItem[" + std::to_string(i) + "]";
+    const lk::Object* wave = spawner.SumDemoItem[i].Get();
+    if (!wave) {
+      lines.Add(manager, field, "not set");
+      continue;
+    }
+    if (wave->Parent() != waves) {
+      lines.Add(manager, field, wave->Path() + " is not a wave (a child of the enemy root)");
+      continue;
+    }
+    // The gift's kind is its tag, as the gift reads it to choose what it reveals.
+    std::vector<const lk::Object*> tagged;
+    CollectTagged(*wave, tagged);
+    bool found = false;
+    for (const lk::Object* gift : tagged) {
+      if (gift->Tag() == demo->giftTag) {
+        found = true;
+      } else {
+        lines.Add(*gift, "tag",
+                  Quoted(gift->Tag()) + " in a demonstration wave of level " + std::to_string(level) +
+                      ", which brings " + Quoted(demo->giftTag));
+      }
+    }
+    if (!found)
+      lines.Add(manager, field,
+                wave->Path() + " holds no " + Quoted(demo->giftTag) + " gift for " + demo->what);
+  }
+}
+
+// Level 18 is won only when the king dies.
+void CheckKingLevel(const ManagerEmnemy& spawner, int level, Lines& lines) {
+  if (level == 18 && !spawner.boss)
+    lines.Add(spawner.GetObject(), "boss", "not set; level 18 is won only when its boss dies");
+}
+
 }  // namespace
+
+std::vector<std::string> CheckImageNames(const lk::Scene& scene, const std::set<std::string>& artNames) {
+  Lines lines;
+  const auto check = [&](const lk::Object& object, const char* field, const std::string& image) {
+    if (!image.empty() && !artNames.count(image))
+      lines.Add(object, field,
+                "\"" + image + "\" is not in the art manifest (art/art.json); nothing would show");
+  };
+  for (const lk::Sprite* sprite : AllOf<lk::Sprite>(scene))
+    check(sprite->GetObject(), "Sprite.image", sprite->image);
+  for (const lk::UiImage* image : AllOf<lk::UiImage>(scene))
+    check(image->GetObject(), "UiImage.sprite", image->sprite);
+  return lines.Take();
+}
+
+std::optional<std::set<std::string>> ReadArtNames(const std::filesystem::path& manifest, std::string& error) {
+  error.clear();
+  std::ifstream in(manifest);
+  if (!in) return std::nullopt;
+  const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+  if (json.is_discarded() || !json.is_object() || !json.contains("sprites") || !json["sprites"].is_array()) {
+    error = manifest.string() + ": not an art manifest (a JSON object with a \"sprites\" list)";
+    return std::nullopt;
+  }
+  std::set<std::string> names;
+  for (const nlohmann::json& entry : json["sprites"])
+    if (entry.is_object() && entry.contains("name") && entry["name"].is_string())
+      names.insert(entry["name"].get<std::string>());
+  return names;
+}
 
 int PoolNeeded(float interval, float shownSeconds) {
   if (!(interval > 0.0f)) return 1;
@@ -166,6 +329,11 @@ std::vector<std::string> CheckLevelContent(const lk::Scene& scene, const Manager
   CheckMembers(spawner, lines, types);
   CheckDeathEffects(scene, types, lines);
   CheckGunPools(scene, lines);
+  const int level = LevelOf(scene.Name());
+  if (level == 0) return lines.Take();  // a scene not named as a level follows no level's own rules
+  CheckTutorial(scene, spawner, level, lines);
+  CheckDemoWaves(spawner, level, lines);
+  CheckKingLevel(spawner, level, lines);
   return lines.Take();
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/level/ManagerHeath.h"
 #include "game/level/ManagerScore.h"
+#include "game/level/Tags.h"
 #include "game/menus/UIManaer.h"
 #include "game/pickups/PickupTarget.h"
 #include "platform/Engine.h"
@@ -72,7 +73,7 @@ void CoinEmnemy::StartFly() {
 
 void CoinEmnemy::Collect() {
   const glm::vec3 here = GetTransform().Position();
-  if (GetObject().Tag() != "heath") {
+  if (GetObject().Tag() != tags::kDropHeart) {
     // Once the level's coins are paid out, a coin still on its way adds nothing: raising the figure then
     // would show coins the payout never paid, and a later reward doubling would pay them.
     ManagerScore* score = ManagerScore::Instance;

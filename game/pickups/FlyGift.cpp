@@ -5,6 +5,7 @@
 
 #include "game/arsenal/Shot.h"
 #include "game/level/StoredKeys.h"
+#include "game/level/Tags.h"
 #include "game/pickups/Coin.h"
 #include "game/pickups/UnlockIcon.h"
 #include "platform/Engine.h"
@@ -35,10 +36,11 @@ constexpr std::array<Unlock, 5> kUnlocks = {{
     {"unlocktulanh", keys::kTulanh},
 }};
 
-constexpr std::array<std::string_view, 5> kOpeningTags = {"bum", "bum2", "bum3", "bumboom", "bumfire"};
+constexpr std::array<std::string_view, 5> kOpeningTags = {
+    tags::kBlastShotgun, tags::kBlastUzi, tags::kBlastM16, tags::kBlastBoom, tags::kBlastFire};
 
-constexpr std::string_view kGiftMemberTag = "gift";
-constexpr std::string_view kManagerTag = "manager";
+constexpr std::string_view kGiftMemberTag = tags::kGift;
+constexpr std::string_view kManagerTag = tags::kManager;
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include "game/arsenal/Shot.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/level/Tags.h"
 #include "game/pickups/PickupTarget.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
@@ -76,7 +77,8 @@ void UnlockIcon::Arrive() {
   // parent only when that is a wave member itself; reporting anything else while the wave list is empty
   // would make the spawner start a wave (or schedule the win) a second time.
   lk::Object* member = giftMember_.Get();
-  if (!member && GetObject().Parent() && GetObject().Parent()->Tag() == "gift") member = GetObject().Parent();
+  if (!member && GetObject().Parent() && GetObject().Parent()->Tag() == tags::kGift)
+    member = GetObject().Parent();
   if (ManagerEmnemy* spawner = ManagerEmnemy::Instance; spawner && member) spawner->CompleteAttack(member);
   giftMember_.Reset();
   GetObject().Hide();

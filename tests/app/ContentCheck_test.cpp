@@ -29,6 +29,8 @@ TEST(ContentCheckTest, ProblemsOfEveryScenePrintOneLineEachAndExitOne) {
       "level5: /Manager: PointTarget: expected 5 lane targets, found 4\n"
       "level5: /Enemies/Wave2/Goblin: name: \"Goblin\" carries no type number (a number after the first "
       "six characters, as in \"Goblin3\")\n"
+      // Level 5 is a UFO level, and this one has no arrival UFO.
+      "level5: /: UfoSetShot: a UFO level needs exactly one arrival UFO, found 0; its waves wait for it\n"
       // The loader's own line for data it refuses, after the scene's name.
       "level6: scenes/level6.json: /Manager: ManagerEmnemy.BanSungObj: no object at \"/Rows/Nowhere\"\n");
 }

@@ -276,8 +276,7 @@ TEST_P(AutoPlayerReviveTest, TapsReviveOnlyWhenTheCoinsPayForIt) {
   EXPECT_FALSE(score.iswin);
   EXPECT_EQ(player->GetCounts().revives, GetParam().revives);
   EXPECT_EQ(PressesOn("/Canvas/RevivePanel/Revive"), GetParam().revives);
-  EXPECT_EQ(settings.Read("coinsum"),
-            GetParam().coins - GetParam().revives * ManagerScore::kReviveCost + 2 * score.scoreTarget);
+  EXPECT_EQ(settings.Read("coinsum"), GetParam().coins - GetParam().revives * 800 + 2 * score.scoreTarget);
   // Nothing more comes once the level has paid out (a tap under way is finished first).
   Frames(3);
   EXPECT_TRUE(player->Stopped());

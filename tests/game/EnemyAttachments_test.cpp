@@ -50,8 +50,8 @@ class EnemyAttachments : public DamageTest {
 
 TEST_F(EnemyAttachments, StartSetsTheVolumesAndDrawsTheStepThatSounds) {
   SetP& p = Body(kWalker);
-  EXPECT_FLOAT_EQ(p.attack->volume, SetP::kAttackVolume);
-  EXPECT_FLOAT_EQ(p.move->volume, SetP::kMoveVolume);
+  EXPECT_FLOAT_EQ(p.attack->volume, 0.5f);
+  EXPECT_FLOAT_EQ(p.move->volume, 0.3f);
   std::set<int> drawn;
   for (int i = 0; i < 12; ++i) {
     LoadLevel(8);
@@ -194,8 +194,8 @@ TEST_F(EnemyAttachments, TheHatSpinsAwayAndFalls) {
   EXPECT_TRUE(mu.rotate);
   lk::PhysicsBody* body = hat->GetComponent<lk::PhysicsBody>();
   ASSERT_NE(body, nullptr);
-  EXPECT_FLOAT_EQ(body->velocity.x, Mu::kThrowX);
-  EXPECT_FLOAT_EQ(body->velocity.y, Mu::kThrowY);
+  EXPECT_FLOAT_EQ(body->velocity.x, 4.0f);
+  EXPECT_FLOAT_EQ(body->velocity.y, 5.0f);
   Seconds(0.3);
   EXPECT_EQ(State(hatPath), "flying");
   glm::vec3 p = hat->GetTransform().Position();

@@ -251,7 +251,7 @@ TEST_F(Level4EnemiesTest, BossOfLevel4EntersFortySecondsInOnLaneFour) {
   Seconds(0.2);
   ASSERT_TRUE(boss.ActiveSelf());
   GoblinControler& enemy = *boss.GetComponent<GoblinControler>();
-  EXPECT_EQ(enemy.TypeNumber(), GoblinControler::kBossType);
+  EXPECT_EQ(enemy.TypeNumber(), 11);
   EXPECT_TRUE(SamePlace(enemy.target, Position("/Lanes/T4")));
   EXPECT_EQ(enemy.indexhangsung, 3) << "the spawner gives the boss lane number 3";
   // Its full health is the boss prefab's, as the designer tuned it.

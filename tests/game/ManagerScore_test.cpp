@@ -164,6 +164,23 @@ TEST_F(ManagerScoreTest, ALevelEndsOnceAndIsPaidOnce) {
   EXPECT_EQ(Played().CountPlays("game_over"), 0);
 }
 
+// The payout guards itself: a second call (from any caller, not only a second end) pays nothing more and
+// leaves the stored progress as the first call left it.
+TEST_F(ManagerScoreTest, CoinCompleteGameCalledTwicePaysOnce) {
+  StartLevel(500);
+  score->scoreTarget = 30;
+  score->iswin = true;
+  score->CoinCompleteGame();
+  const int paid = Coins();
+  EXPECT_EQ(paid, 500 + 60 + 100);
+  EXPECT_EQ(settings.Read("openlevel"), 4);
+  score->scoreTarget = 70;
+  score->CoinCompleteGame();
+  Frames(1);
+  EXPECT_EQ(Coins(), paid);
+  EXPECT_EQ(settings.Read("openlevel"), 4);
+}
+
 TEST_F(ManagerScoreTest, ReviveCountdownShowsThreeTwoOneZeroThenGameOver) {
   StartLevel(300);
   score->scoreTarget = 5;

@@ -343,7 +343,7 @@ class DropTest : public PickupsTest {
   void DropCoinAt(glm::vec3 enemy) {
     for (uint32_t seed = 1;; ++seed) {
       lk::Random probe(seed);
-      if (probe.Range(0, 100) <= ManagerItem::kCoinRoll) {
+      if (probe.Range(0, 100) <= 7) {  // rolls 0 to 7 drop a coin
         engine.Rng().Seed(seed);
         break;
       }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "EngineFixture.h"
+#include "platform/EngineTypes.h"
 #include "platform/ads/TestAdOverlay.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
@@ -47,6 +48,7 @@ class Requester : public Component {
 class SimulatedAdNetworkTest : public EngineTest {
  protected:
   SimulatedAdNetworkTest() : network(engine, TestSettings()) {
+    RegisterEngineTypes(engine.Types());
     // Everything between the first and the last phase of a frame counts as inside the frame.
     engine.AddHook(Phase::Physics, [this] { inFrame = true; });
     engine.AddHook(Phase::Draw, [this] { inFrame = false; });
@@ -325,6 +327,7 @@ std::vector<bool> Fills(uint32_t seed) {
   Log log;
   log.SetSink([](LogLevel, std::string_view) {});
   Engine engine(log);
+  RegisterEngineTypes(engine.Types());
   engine.Rng().Seed(seed);
   SimulatedAdSettings settings = TestSettings();
   settings.fillRate = 0.5f;

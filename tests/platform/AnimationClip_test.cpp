@@ -10,6 +10,7 @@
 #include "platform/anim/SpriteHolder.h"
 #include "platform/anim/Tintable.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiTypes.h"
 
 namespace lk::test {
 namespace {
@@ -52,12 +53,12 @@ class AnimationClipTest : public EngineTest {
     auto door = engine.CreateObject("Door");
     door->GetTransform().SetLocalPosition({3.0f, 4.0f, 7.0f});
     auto child = engine.CreateObject("Child");
-    childPicture = child->AddComponent<Picture>();
+    childPicture = AddTestComponent<Picture>(*child, "Picture");
     childPicture->color = {0.2f, 0.4f, 0.6f, 1.0f};
-    hooks = child->AddComponent<Hooks>();
+    hooks = AddTestComponent<Hooks>(*child, "Hooks");
     child->SetActive(false);
     auto leaf = engine.CreateObject("Leaf");
-    leafPicture = leaf->AddComponent<Picture>();
+    leafPicture = AddTestComponent<Picture>(*leaf, "Picture");
     leaf->GetTransform().SetLocalScale({1.0f, 1.0f, 4.0f});
     leaf->SetParent(child.get());
     child->SetParent(door.get());
@@ -147,6 +148,7 @@ class FillTrackTest : public EngineTest {
  protected:
   FillTrackTest() : animation(engine, files, LANEKEEP_FIXTURES_DIR) {
     RegisterAnimationTypes(engine.Types());
+    RegisterUiTypes(engine.Types());
     auto panel = engine.CreateObject("Panel");
     auto ring = Make<UiImage>("Ring", &ringImage);
     ringImage->fillMethod = FillMethod::Radial;

@@ -38,7 +38,7 @@ class AnimationSystemTest : public EngineTest {
   // A root object named `name` with an event log and an animator playing `controller`, in a scene of its own.
   Animator* Animated(const std::string& name, const std::string& controller, EventLog** events = nullptr) {
     auto object = engine.CreateObject(name);
-    EventLog* log = object->AddComponent<EventLog>();
+    EventLog* log = AddTestComponent<EventLog>(*object, "EventLog");
     auto* animator = object->AddComponent<Animator>();
     animator->controller = controller;
     if (events) *events = log;
@@ -281,7 +281,7 @@ TEST_F(AnimationSystemTest, AnEventThatStopsItsOwnObjectEndsThatFramesAnimation)
     Animator* anim = Animated(removeObject ? "Removed" : "Hidden", "selfstop", &events);
     Object& object = anim->GetObject();
     const std::shared_ptr<Object> keep = object.shared_from_this();  // the log outlives the removal
-    object.AddComponent<SelfStopper>()->removeObject = removeObject;
+    AddTestComponent<SelfStopper>(object, "SelfStopper")->removeObject = removeObject;
     Frames(15);  // 0.25 s: Stop fires at 0.2 s
     EXPECT_TRUE(events->calls.empty()) << "the events after Stop, and the pose, are not played";
     if (removeObject) continue;  // the object is gone at the end of the frame
@@ -294,7 +294,7 @@ TEST_F(AnimationSystemTest, AnEventThatStopsItsOwnObjectEndsThatFramesAnimation)
 
 TEST_F(AnimationSystemTest, ACopyOfATemplatePlaysOnItsOwn) {
   auto original = engine.CreateObject("Goblin");
-  original->AddComponent<EventLog>();
+  AddTestComponent<EventLog>(*original, "EventLog");
   auto* templateAnimator = original->AddComponent<Animator>();
   templateAnimator->controller = "events";
   templateAnimator->unscaledTime = true;
@@ -311,7 +311,7 @@ TEST_F(AnimationSystemTest, ACopyOfATemplatePlaysOnItsOwn) {
 
 TEST_F(AnimationSystemTest, AnAnimatorAddedAtRunTimeTakesTheControllerNamedAfterIt) {
   auto object = engine.CreateObject("Late");
-  EventLog* events = object->AddComponent<EventLog>();
+  EventLog* events = AddTestComponent<EventLog>(*object, "EventLog");
   engine.AddScene("s", {object});
   auto* anim = object->AddComponent<Animator>();  // live at once, with no controller yet
   anim->controller = "events";
@@ -458,7 +458,7 @@ TEST_F(AnimationSystemTest, AnimatorsLiveBeforeTheSystemJoinIt) {
   Engine other(log);
   RegisterAnimationTypes(other.Types());
   auto object = other.CreateObject("Early");
-  EventLog* events = object->AddComponent<EventLog>();
+  EventLog* events = AddTestComponent<EventLog>(*object, "EventLog");
   object->AddComponent<Animator>()->controller = "events";
   other.AddScene("s", {object});
   AnimationSystem late(other, files, LANEKEEP_FIXTURES_DIR);

@@ -178,6 +178,7 @@ TEST(AudioSourceWithoutService, PlaysNothingAndSaysSoOnce) {
   log.SetCapture(true);
   log.SetSink([](LogLevel, std::string_view) {});
   Engine engine(log);
+  RegisterAudioTypes(engine.Types());
   auto object = engine.CreateObject("Lonely");
   auto* source = object->AddComponent<AudioSource>();
   source->clip = "shot";

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -25,10 +26,12 @@ class EngineTest : public ::testing::Test {
       engine.Frame(dt);
   }
 
-  // A detached object with one component of type C.
+  // A detached object with one component of type C. A test-only type is registered on its first use, under
+  // the compiler's name for it: such types are never named in data.
   template <class C>
   std::shared_ptr<Object> Make(const std::string& name, C** out = nullptr) {
     auto object = engine.CreateObject(name);
+    if (!engine.Types().Find<C>()) engine.Types().Register<C>(typeid(C).name());
     C* c = object->AddComponent<C>();
     if (out) *out = c;
     return object;
@@ -37,5 +40,13 @@ class EngineTest : public ::testing::Test {
   Log log;
   Engine engine;
 };
+
+// Adds a component of a test-only type, registering the type under `name` on its first use (the engine
+// adds only registered types).
+template <class C>
+C* AddTestComponent(Object& object, const char* name) {
+  if (!object.GetEngine().Types().Find<C>()) object.GetEngine().Types().Register<C>(name);
+  return object.AddComponent<C>();
+}
 
 }  // namespace lk::test

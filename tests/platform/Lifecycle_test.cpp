@@ -103,7 +103,7 @@ TEST_F(LifecycleTest, ObjectsCreatedDuringUpdateJoinTheNextFrame) {
       if (spawned) return;
       spawned = true;
       auto child = GetEngine().CreateObject("Spawned");
-      child->AddComponent<Recorder>();
+      AddTestComponent<Recorder>(*child, "Recorder");
       child->SetParent(&GetObject());
     }
     bool spawned = false;

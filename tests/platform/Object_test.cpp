@@ -76,6 +76,21 @@ TEST_F(ObjectTest, RemovingACopyRemovesItsSubtreeAndClearsHandles) {
   EXPECT_EQ(scene.Roots().size(), 1u);
 }
 
+// A component type the engine was never told about cannot be loaded, copied or dumped by name: adding one
+// adds nothing and says so, naming the object.
+class Unregistered : public Component {};
+
+TEST_F(ObjectTest, AddingAComponentOfAnUnregisteredTypeFailsLoudly) {
+  auto object = engine.CreateObject("Lonely");
+  EXPECT_EQ(object->AddComponent<Unregistered>(), nullptr);
+  EXPECT_TRUE(object->Components().empty());
+  EXPECT_EQ(engine.Types().Find<Unregistered>(), nullptr) << "nothing is registered under a compiler name";
+  ASSERT_EQ(log.Captured().size(), 1u);
+  EXPECT_NE(log.Captured()[0].find("Lonely: AddComponent: type"), std::string::npos) << log.Captured()[0];
+  EXPECT_NE(log.Captured()[0].find("is not registered"), std::string::npos);
+  EXPECT_NE(object->AddComponent<Holder>(), nullptr) << "registered types are added as before";
+}
+
 TEST_F(ObjectTest, WorldTransformGoesThroughParents) {
   auto parent = engine.CreateObject("P");
   auto child = engine.CreateObject("C");

@@ -46,7 +46,7 @@ class PhysicsTest : public EngineTest {
     auto* area = object->AddComponent<ContactArea>();
     area->size = size;
     area->isTrigger = trigger;
-    object->AddComponent<ContactLog>()->lines = &lines;
+    AddTestComponent<ContactLog>(*object, "ContactLog")->lines = &lines;
     return object;
   }
 

@@ -171,7 +171,7 @@ TEST_F(PhysicsTest, AnObjectShownDuringAFrameGetsItsEnterAtTheNextStepNotInThatF
   auto b = Box("B", {0.3f, 0.0f, 0.0f});
   b->Hide();
   auto shower = engine.CreateObject("Shower");
-  shower->AddComponent<ShowInUpdate>()->target = b.get();
+  AddTestComponent<ShowInUpdate>(*shower, "ShowInUpdate")->target = b.get();
   engine.AddScene("s", {a, b, shower});
   Steps(1);
   ASSERT_TRUE(b->ActiveSelf());
@@ -193,8 +193,8 @@ TEST_F(PhysicsTest, NoContactsAtTimeScaleZero) {
 
 TEST_F(PhysicsTest, EveryLiveComponentOfBothObjectsIsToldButNotADisabledOne) {
   auto a = Box("A", {0.0f, 0.0f, 0.0f});
-  auto* second = a->AddComponent<ContactLog>();
-  auto* off = a->AddComponent<ContactLog>();
+  auto* second = AddTestComponent<ContactLog>(*a, "ContactLog");
+  auto* off = AddTestComponent<ContactLog>(*a, "ContactLog");
   off->SetEnabled(false);
   auto b = Box("B", {0.5f, 0.0f, 0.0f});
   engine.AddScene("s", {a, b});
@@ -286,7 +286,7 @@ TEST_F(PhysicsTest, AHandlerThatHidesItsOwnObjectStopsItsLaterContactsOfTheStep)
   // The intro target of the first level: the first hit hides it; a second blast in the same step finds
   // it gone and is not reported to it.
   auto target = Box("Target", {0.0f, 0.0f, 0.0f});
-  target->AddComponent<OnContact>()->action = [&](Object&) { target->Hide(); };
+  AddTestComponent<OnContact>(*target, "OnContact")->action = [&](Object&) { target->Hide(); };
   auto blast1 = Box("Blast1", {0.3f, 0.0f, 0.0f});
   auto blast2 = Box("Blast2", {-0.3f, 0.0f, 0.0f});
   engine.AddScene("s", {target, blast1, blast2});
@@ -303,7 +303,7 @@ TEST_F(PhysicsTest, ShowingObjectsInsideAHandlerGivesTheirContactsAtTheNextStep)
   auto blast = Box("Blast", {0.3f, 0.0f, 0.0f});
   auto next = Box("NextWave", {-0.3f, 0.0f, 0.0f});
   next->Hide();
-  enemy->AddComponent<OnContact>()->action = [&](Object&) { next->Show(); };
+  AddTestComponent<OnContact>(*enemy, "OnContact")->action = [&](Object&) { next->Show(); };
   engine.AddScene("s", {enemy, blast, next});
   Steps(1);
   EXPECT_EQ(LogOf(*next).count, 0);
@@ -316,7 +316,7 @@ TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {
   auto a = Box("A", {0.0f, 0.0f, 0.0f});
   auto b = Box("B", {0.3f, 0.0f, 0.0f});
   auto c = Box("C", {0.6f, 0.0f, 0.0f});
-  a->AddComponent<OnContact>()->action = [](Object& other) {
+  AddTestComponent<OnContact>(*a, "OnContact")->action = [](Object& other) {
     if (other.Name() == "B") other.Remove();
   };
   Scene& scene = engine.AddScene("s", {a, b, c});
@@ -328,7 +328,7 @@ TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {
   // Removed between steps while overlapping, and a whole scene unloaded from inside a handler.
   c->Remove();
   auto d = Box("D", {0.0f, 0.0f, 0.0f});
-  d->AddComponent<OnContact>()->action = [&](Object&) { engine.UnloadScene(scene); };
+  AddTestComponent<OnContact>(*d, "OnContact")->action = [&](Object&) { engine.UnloadScene(scene); };
   engine.AddToScene(scene, d);
   a.reset(), c.reset(), d.reset();
   Steps(3);
@@ -341,7 +341,7 @@ TEST_F(PhysicsTest, RemovingObjectsMidContactIsSafe) {
 TEST_F(PhysicsTest, AnAreaAddedAtRunTimeTouchesFromTheNextStep) {
   auto a = Box("A", {0.0f, 0.0f, 0.0f});
   auto late = engine.CreateObject("Late");
-  late->AddComponent<ContactLog>()->lines = &lines;
+  AddTestComponent<ContactLog>(*late, "ContactLog")->lines = &lines;
   MoveTo(*late, {0.8f, 0.0f, 0.0f});
   engine.AddScene("s", {a, late});
   Steps(2);
@@ -416,7 +416,7 @@ TEST_F(PhysicsTest, AWorldMadeAfterTheSceneTakesItsLiveAreas) {
   RegisterPhysicsTypes(other.Types());
   auto a = other.CreateObject("A");
   a->AddComponent<ContactArea>();
-  auto* logA = a->AddComponent<ContactLog>();
+  auto* logA = AddTestComponent<ContactLog>(*a, "ContactLog");
   auto b = other.CreateObject("B");
   b->AddComponent<ContactArea>();
   b->GetTransform().SetLocalPosition({0.5f, 0.0f, 0.0f});

@@ -48,7 +48,7 @@ class PointerDispatchTest : public UiTest {
     auto object = engine.CreateObject(name);
     object->GetTransform().SetLocalPosition(at);
     object->AddComponent<ContactArea>()->size = size;
-    object->AddComponent<PointerLog>();
+    AddTestComponent<PointerLog>(*object, "PointerLog");
     roots.push_back(object);
     return *object;
   }

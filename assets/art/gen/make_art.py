@@ -14,7 +14,7 @@ sys.path.insert(0, HERE)
 
 import sprites  # noqa: E402
 
-MODULES = ["field", "house", "turret", "goblins", "roster", "effects", "ui", "front", "menu"]
+MODULES = ["field", "house", "turret", "goblins", "roster", "effects", "ui", "front", "menu", "carriers"]
 
 # Folders whose SVG files this script writes (and prunes); hand-drawn files belong elsewhere, e.g. assets/art/hand/
 GENERATED_FOLDERS = ["world", "enemies", "effects", "ui", "menu"]
