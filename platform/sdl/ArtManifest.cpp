@@ -54,6 +54,14 @@ ArtManifest ArtManifest::Read(FileLayer& files, const std::filesystem::path& fil
                   ": field \"pivot\" is not two numbers; using the centre");
       entry.pivot = {0.5f, 0.5f};
     }
+    if (sprite.contains("pixelsPerUnit")) {
+      if (sprite["pixelsPerUnit"].is_number() && sprite["pixelsPerUnit"].get<float>() > 0.0f) {
+        entry.pixelsPerUnit = sprite["pixelsPerUnit"].get<float>();
+      } else {
+        log.Warning(file.string() + ": sprite " + name +
+                    ": field \"pixelsPerUnit\" is not a number above 0; using the manifest's");
+      }
+    }
     manifest.entries_[name] = entry;
   }
   return manifest;

@@ -24,12 +24,19 @@ class ArtManifest {
     // The point of the image that sits on the object's position: fractions of the size from the top-left
     // corner, x right, y down.
     glm::vec2 pivot{0.5f, 0.5f};
+    // Output pixels per world unit of this sprite when it is rasterised at another scale than the manifest's
+    // (a backdrop made at the size it is shown); 0 uses the manifest's.
+    float pixelsPerUnit = 0.0f;
   };
 
   // Reads `file`; a missing or damaged manifest is reported once and leaves every sprite centred.
   static ArtManifest Read(FileLayer& files, const std::filesystem::path& file, Log& log);
 
   float PixelsPerUnit() const { return pixelsPerUnit_; }
+  // The sprite's own scale, or the manifest's when it has none or is not listed.
+  float PixelsPerUnitOf(const Entry* entry) const {
+    return entry && entry->pixelsPerUnit > 0.0f ? entry->pixelsPerUnit : pixelsPerUnit_;
+  }
   // The sprite's entry; null when the manifest does not list it.
   const Entry* Find(const std::string& name) const;
   void Add(const std::string& name, Entry entry) { entries_[name] = entry; }

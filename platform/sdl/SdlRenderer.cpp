@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <SDL.h>
@@ -12,6 +13,8 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Canvas.h"
@@ -34,11 +37,6 @@ Uint8 Channel(float value) {
 
 SDL_Color ToSdl(const Color& c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
-}
-
-void Tint(SDL_Texture* texture, const Color& color) {
-  SDL_SetTextureColorMod(texture, Channel(color.r), Channel(color.g), Channel(color.b));
-  SDL_SetTextureAlphaMod(texture, Channel(color.a));
 }
 
 // Texture coordinates of a canvas point inside an image's rectangle.
@@ -94,14 +92,121 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Draw() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  PrepareScenes();
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
   DrawWorld();
   DrawUi();
   DrawWorldOverlay();
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clip(nullptr);
+}
+
+void SdlRenderer::PrepareScenes() {
+  std::vector<std::pair<const void*, std::string>> scenes;
+  for (const auto& scene : engine_.Scenes())
+    scenes.emplace_back(scene.get(), scene->Name());
+  if (scenes == scenes_) return;
+  scenes_ = std::move(scenes);
+  // Every object of every scene, shown or not: pooled enemies and hidden panels are what appear mid-level.
+  std::unordered_set<std::string> names;
+  engine_.ForEachObject([&](Object& object) {
+    if (object.IsRemoved()) return;
+    for (const Sprite* sprite : object.GetComponents<Sprite>()) {
+      if (!sprite->image.empty()) names.insert(sprite->image);
+    }
+    for (const UiImage* image : object.GetComponents<UiImage>()) {
+      if (!image->sprite.empty()) names.insert(image->sprite);
+    }
+    for (const Animator* animator : object.GetComponents<Animator>()) {
+      const AnimatorController* controller = animator->Controller();
+      if (!controller) continue;
+      for (const AnimationClip& clip : controller->Clips()) {
+        for (const AnimationClip::Track& track : clip.Tracks()) {
+          for (const std::string& name : track.sprites) {
+            if (!name.empty()) names.insert(name);
+          }
+        }
+      }
+    }
+  });
+  textures_.Keep(names);
+}
+
+void SdlRenderer::Clear(SDL_Color color) {
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderClear(renderer_);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (recording_) {
+    Call call;
+    call.kind = Call::Kind::Clear;
+    call.color = color;
+    recording_->push_back(std::move(call));
+  }
+}
+
+void SdlRenderer::Fill(SDL_Color color, const SDL_FRect& rect) {
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+  if (recording_) {
+    Call call;
+    call.kind = Call::Kind::Fill;
+    call.color = color;
+    call.dst = rect;
+    recording_->push_back(std::move(call));
+  }
+}
+
+void SdlRenderer::Clip(const SDL_Rect* rect) {
+  SDL_RenderSetClipRect(renderer_, rect);
+  if (recording_) {
+    Call call;
+    call.kind = Call::Kind::Clip;
+    call.clipped = rect != nullptr;
+    if (rect) call.clip = *rect;
+    recording_->push_back(std::move(call));
+  }
+}
+
+void SdlRenderer::Copy(SDL_Texture* texture, const Color& tint, SDL_BlendMode blend, const SDL_FRect& dst,
+                       double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src) {
+  const SDL_Color color = ToSdl(tint);
+  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+  SDL_SetTextureAlphaMod(texture, color.a);
+  SDL_SetTextureBlendMode(texture, blend);
+  SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, &centre, flip);
+  if (recording_) {
+    Call call;
+    call.kind = Call::Kind::Copy;
+    call.part = src != nullptr;
+    if (src) call.src = *src;
+    call.texture = texture;
+    call.color = color;
+    call.blend = blend;
+    call.dst = dst;
+    call.angle = angle;
+    call.centre = centre;
+    call.flip = flip;
+    recording_->push_back(std::move(call));
+  }
+}
+
+void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                           const int* indices, int indexCount) {
+  if (texture) {
+    // Vertex colours tint the geometry; the texture's own modulation stays neutral.
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+  if (recording_) {
+    Call call;
+    call.kind = Call::Kind::Geometry;
+    call.texture = texture;
+    call.vertices.assign(vertices, vertices + vertexCount);
+    call.indices.assign(indices, indices + indexCount);
+    recording_->push_back(std::move(call));
+  }
 }
 
 void SdlRenderer::DrawWorld() {
@@ -109,9 +214,7 @@ void SdlRenderer::DrawWorld() {
   if (!camera) return;
   const glm::vec4 view = camera->Viewport();
   const SDL_Color bg = ToSdl(camera->backgroundColor);
-  SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-  const SDL_FRect field{view.x, view.y, view.z, view.w};
-  SDL_RenderFillRectF(renderer_, &field);
+  Fill({bg.r, bg.g, bg.b, 255}, SDL_FRect{view.x, view.y, view.z, view.w});
 
   // The controls of each world canvas, drawn together where the canvas falls in the depth order (or, for an
   // overlay canvas, over the screen UI afterwards).
@@ -153,7 +256,7 @@ void SdlRenderer::DrawWorld() {
     return a.order < b.order;
   });
   const float pixelsPerUnit = view.w / (2.0f * camera->HalfHeight());
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clip(nullptr);
   for (const Item& item : items) {
     if (item.sprite) {
       DrawSprite(*camera, *item.sprite, pixelsPerUnit);
@@ -180,7 +283,7 @@ void SdlRenderer::DrawWorldUi(const Camera& camera, const std::vector<UiSystem::
     const float pointPixels = pixelsPerUnit * std::abs(control.scale.y) / WorldCanvas::kPointsPerUnit;
     DrawGraphic(control, world, pointPixels);
   }
-  SDL_RenderSetClipRect(renderer_, nullptr);
+  Clip(nullptr);
 }
 
 void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit) {
@@ -191,7 +294,7 @@ void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float p
   const Transform& transform = sprite.GetTransform();
   const glm::vec3 scale = transform.LossyScale();
   // The art's own pixels become world units, then screen pixels.
-  const glm::vec2 size = image.size / manifest_.PixelsPerUnit() * pixelsPerUnit *
+  const glm::vec2 size = image.size / manifest_.PixelsPerUnitOf(entry) * pixelsPerUnit *
                          glm::vec2(std::abs(scale.x), std::abs(scale.y));
   if (size.x <= 0.0f || size.y <= 0.0f) return;
   const bool flipX = sprite.flipX != (scale.x < 0.0f);
@@ -205,9 +308,10 @@ void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float p
   const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
   // The world turns counter-clockwise with y up; SDL turns clockwise on a screen with y down.
   const double angle = -static_cast<double>(transform.EulerAngles().z);
-  Tint(image.texture, sprite.color);
-  SDL_RenderCopyExF(renderer_, image.texture, nullptr, &dst, angle, &centre,
-                    static_cast<SDL_RendererFlip>(flip));
+  // Opaque art shown opaque needs no blending: the same pixels, a plain copy instead of a blend.
+  const SDL_BlendMode blend =
+      image.opaque && sprite.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  Copy(image.texture, sprite.color, blend, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 void SdlRenderer::DrawUi() {
@@ -222,14 +326,14 @@ void SdlRenderer::DrawUi() {
 void SdlRenderer::DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels) {
   if (item.graphic->color.a <= 0.0f) return;
   if (IsUnbounded(item.clip)) {
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    Clip(nullptr);
   } else {
     const Rect shown = item.clip.Intersect(item.rect);
     if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
     const SDL_FRect clip = ToScreen(view, item.clip);
     const SDL_Rect pixels{static_cast<int>(std::floor(clip.x)), static_cast<int>(std::floor(clip.y)),
                           static_cast<int>(std::ceil(clip.w)), static_cast<int>(std::ceil(clip.h))};
-    SDL_RenderSetClipRect(renderer_, &pixels);
+    Clip(&pixels);
   }
   if (const auto* image = dynamic_cast<const UiImage*>(item.graphic)) {
     DrawImage(*image, view, item.rect);
@@ -241,11 +345,11 @@ void SdlRenderer::DrawGraphic(const UiSystem::DrawItem& item, const UiView& view
 void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect& rect) {
   if (rect.Width() <= 0.0f || rect.Height() <= 0.0f) return;
   SDL_Texture* texture = nullptr;
+  const TextureCache::Image* art = nullptr;
   if (!image.sprite.empty()) {
-    texture = textures_.Get(image.sprite).texture;
+    art = &textures_.Get(image.sprite);
+    texture = art->texture;
     if (!texture) return;
-    // Vertex colours tint the geometry; the texture's own modulation stays neutral.
-    Tint(texture, kWhite);
   }
   if (image.fillMethod == FillMethod::Radial) {
     DrawRadial(image, view, rect, texture);
@@ -257,8 +361,50 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   const std::array<SDL_Vertex, 4> corners = {
       Vertex(view, rect, {shown.min.x, shown.max.y}, color), Vertex(view, rect, shown.max, color),
       Vertex(view, rect, {shown.max.x, shown.min.y}, color), Vertex(view, rect, shown.min, color)};
+  // An upright rectangle (every screen canvas, and a world canvas under an unturned camera) is a plain copy
+  // of the texture's part: the software renderer copies rectangles many times faster than it fills triangles.
+  const SDL_FPoint& tl = corners[0].position;
+  const SDL_FPoint& br = corners[2].position;
+  const bool upright =
+      std::abs(corners[1].position.y - tl.y) < 0.01f && std::abs(corners[3].position.x - tl.x) < 0.01f &&
+      std::abs(corners[1].position.x - br.x) < 0.01f && std::abs(corners[3].position.y - br.y) < 0.01f;
+  if (upright) {
+    const SDL_FRect dst{std::min(tl.x, br.x), std::min(tl.y, br.y), std::abs(br.x - tl.x),
+                        std::abs(br.y - tl.y)};
+    if (dst.w <= 0.0f || dst.h <= 0.0f) return;
+    if (!texture || art->solid) {
+      // A plain box, or a one-colour picture tinted (the overlays' white pixel): a filled rectangle.
+      const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+      const SDL_Color box = art ? SDL_Color{times(color.r, art->colour.r), times(color.g, art->colour.g),
+                                            times(color.b, art->colour.b), times(color.a, art->colour.a)}
+                                : color;
+      Fill(box, dst);
+      return;
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const SDL_FPoint uv0 = corners[0].tex_coord;
+    const SDL_FPoint uv1 = corners[2].tex_coord;
+    const auto texel = [](float uv, int size) {
+      return static_cast<int>(std::lround(uv * static_cast<float>(size)));
+    };
+    const int x0 = texel(std::min(uv0.x, uv1.x), tw);
+    const int x1 = texel(std::max(uv0.x, uv1.x), tw);
+    const int y0 = texel(std::min(uv0.y, uv1.y), th);
+    const int y1 = texel(std::max(uv0.y, uv1.y), th);
+    if (x1 <= x0 || y1 <= y0) return;
+    const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+    // A canvas flipped on screen flips the picture with it.
+    const int flip = ((br.x < tl.x) != (uv1.x < uv0.x) ? SDL_FLIP_HORIZONTAL : 0) |
+                     ((br.y < tl.y) != (uv1.y < uv0.y) ? SDL_FLIP_VERTICAL : 0);
+    const bool whole = x0 == 0 && y0 == 0 && x1 == tw && y1 == th;
+    Copy(texture, image.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f},
+         static_cast<SDL_RendererFlip>(flip), whole ? nullptr : &src);
+    return;
+  }
   const int indices[] = {0, 1, 2, 0, 2, 3};
-  SDL_RenderGeometry(renderer_, texture, corners.data(), 4, indices, 6);
+  Geometry(texture, corners.data(), 4, indices, 6);
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,
@@ -289,8 +435,8 @@ void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rec
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
     indices.insert(indices.end(), {0, i, i + 1});
-  SDL_RenderGeometry(renderer_, texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
-                     static_cast<int>(indices.size()));
+  Geometry(texture, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+           static_cast<int>(indices.size()));
 }
 
 void SdlRenderer::DrawText(const UiText& label, const UiView& view, const Rect& rect, float pointPixels) {
@@ -307,8 +453,7 @@ void SdlRenderer::DrawText(const UiText& label, const UiView& view, const Rect& 
   const SDL_FRect dst{std::round(box.x + (box.w - static_cast<float>(text->width)) * across),
                       std::round(box.y + (box.h - static_cast<float>(text->height)) * down),
                       static_cast<float>(text->width), static_cast<float>(text->height)};
-  Tint(text->texture, label.color);
-  SDL_RenderCopyF(renderer_, text->texture, nullptr, &dst);
+  Copy(text->texture, label.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE);
 }
 
 const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int pixelSize,

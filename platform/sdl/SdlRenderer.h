@@ -15,16 +15,15 @@
 #include <utility>
 #include <vector>
 
+#include <SDL.h>
 #include <glm/vec2.hpp>
 
+#include "platform/Color.h"
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace lk {
 
@@ -53,8 +52,37 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears the frame and draws the world, then the screen UI, then the world canvases marked `overlay`; the
-  // caller shows it.
+  // caller shows it. When the scenes in play change, it first decodes every image they name (sprites, UI
+  // images, the frames of their animations) and lets go of the ones no scene uses any more.
   void Draw();
+
+  // One SDL call of a frame as the renderer issued it, for the renderer benchmark to issue the same frame
+  // through bare SDL.
+  struct Call {
+    enum class Kind { Clear, Fill, Clip, Copy, Geometry };
+    Kind kind = Kind::Clear;
+    SDL_Texture* texture = nullptr;
+    // Clear and Fill: the draw colour; Copy and Geometry: the texture's colour and alpha modulation.
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_FRect dst{};
+    // Copy: the part of the texture drawn, when not the whole.
+    bool part = false;
+    SDL_Rect src{};
+    double angle = 0.0;
+    SDL_FPoint centre{};
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    // Clip: null clip when false.
+    bool clipped = false;
+    SDL_Rect clip{};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+  // While set, every call of the following frames is appended to `calls`; null stops it.
+  void Record(std::vector<Call>* calls) { recording_ = calls; }
+  // The decoded images held, in bytes, and how many.
+  std::size_t TextureBytes() const { return textures_.Bytes(); }
+  std::size_t TextureCount() const { return textures_.Count(); }
 
   // Where one UI's canvas space shows on screen: through its screen canvas, or for a world canvas (whose
   // canvas space is the world's x, y) through the camera.
@@ -71,6 +99,17 @@ class SdlRenderer {
     int height = 0;
     std::list<std::string>::iterator age;
   };
+
+  // Decodes the images of the scenes in play when they are not the ones of the last frame.
+  void PrepareScenes();
+  // The SDL calls, recorded while a recording is on.
+  void Clear(SDL_Color color);
+  void Fill(SDL_Color color, const SDL_FRect& rect);
+  void Clip(const SDL_Rect* rect);
+  void Copy(SDL_Texture* texture, const Color& tint, SDL_BlendMode blend, const SDL_FRect& dst, double angle,
+            const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src = nullptr);
+  void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                int indexCount);
 
   void DrawWorld();
   // The world canvases drawn over the screen UI, farther first.
@@ -98,6 +137,9 @@ class SdlRenderer {
   // This frame's controls of each world canvas, and the overlay canvases with their depths, farther first.
   std::unordered_map<const Canvas*, std::vector<UiSystem::DrawItem>> worldUi_;
   std::vector<std::pair<float, const std::vector<UiSystem::DrawItem>*>> overlay_;
+  // The scenes whose images are held (by address and name), to notice a load or unload.
+  std::vector<std::pair<const void*, std::string>> scenes_;
+  std::vector<Call>* recording_ = nullptr;
 };
 
 }  // namespace lk

@@ -9,6 +9,50 @@
 
 namespace lk {
 
+namespace {
+
+// True when no pixel of an ARGB8888 surface lets anything show through.
+bool IsOpaque(SDL_Surface& surface) {
+  if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+  bool opaque = true;
+  for (int y = 0; y < surface.h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if ((row[x] >> 24) != 0xFF) {
+        opaque = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  return opaque;
+}
+
+// True when every pixel of an ARGB8888 surface has the same colour, which goes into `colour`.
+bool IsSolid(SDL_Surface& surface, SDL_Color& colour) {
+  if (surface.w < 1 || surface.h < 1) return false;
+  if (SDL_MUSTLOCK(&surface)) SDL_LockSurface(&surface);
+  const Uint32 first = *static_cast<const Uint32*>(surface.pixels);
+  bool solid = true;
+  for (int y = 0; y < surface.h && solid; ++y) {
+    const auto* row =
+        reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface.pixels) + y * surface.pitch);
+    for (int x = 0; x < surface.w; ++x) {
+      if (row[x] != first) {
+        solid = false;
+        break;
+      }
+    }
+  }
+  if (SDL_MUSTLOCK(&surface)) SDL_UnlockSurface(&surface);
+  colour = {static_cast<Uint8>(first >> 16), static_cast<Uint8>(first >> 8), static_cast<Uint8>(first),
+            static_cast<Uint8>(first >> 24)};
+  return solid;
+}
+
+}  // namespace
+
 TextureCache::TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log)
     : renderer_(renderer), files_(files), artDir_(std::move(artDir)), log_(log) {}
 
@@ -24,6 +68,28 @@ const TextureCache::Image& TextureCache::Get(const std::string& name) {
   return it->second;
 }
 
+void TextureCache::Keep(const std::unordered_set<std::string>& names) {
+  for (auto it = images_.begin(); it != images_.end();) {
+    if (it->second.texture && !names.count(it->first)) {
+      SDL_DestroyTexture(it->second.texture);
+      it = images_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (const std::string& name : names)
+    Get(name);
+}
+
+std::size_t TextureCache::Bytes() const {
+  std::size_t bytes = 0;
+  for (const auto& [name, image] : images_) {
+    if (image.texture)
+      bytes += static_cast<std::size_t>(image.size.x) * static_cast<std::size_t>(image.size.y) * 4;
+  }
+  return bytes;
+}
+
 TextureCache::Image TextureCache::Load(const std::string& name) {
   if (!IsPlainAssetName(name)) {
     log_.Warning("image \"" + name + "\" is not a plain sprite name; it is not drawn");
@@ -36,17 +102,22 @@ TextureCache::Image TextureCache::Load(const std::string& name) {
     return {};
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));
-  SDL_Texture* texture = rw ? IMG_LoadTexture_RW(renderer_, rw, 1) : nullptr;
+  SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* pixels = decoded ? SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  if (decoded) SDL_FreeSurface(decoded);
+  SDL_Texture* texture = pixels ? SDL_CreateTextureFromSurface(renderer_, pixels) : nullptr;
   if (!texture) {
+    if (pixels) SDL_FreeSurface(pixels);
     log_.Warning("image \"" + name + "\": " + file.string() + " is not a readable image (" + IMG_GetError() +
                  "); it is not drawn");
     return {};
   }
+  Image image{texture, {static_cast<float>(pixels->w), static_cast<float>(pixels->h)}};
+  image.opaque = IsOpaque(*pixels);
+  image.solid = IsSolid(*pixels, image.colour);
+  SDL_FreeSurface(pixels);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-  int w = 0;
-  int h = 0;
-  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-  return {texture, {static_cast<float>(w), static_cast<float>(h)}};
+  return image;
 }
 
 }  // namespace lk

@@ -1,16 +1,17 @@
 // The textures of the sprites, loaded once per image name from NAME.png in the art folder (through the
-// file layer) and kept for the renderer's lifetime. A missing or bad image is reported once and draws
-// nothing.
+// file layer). A missing or bad image is reported once and draws nothing. The renderer decodes a scene's
+// images when the scene arrives (`Keep`), so that nothing is decoded mid-level, and lets go of the images
+// no scene in play uses any more. An image with no transparent pixel is marked opaque: it may be drawn
+// without blending, which gives the same pixels for less work.
 #pragma once
 
 #include <filesystem>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
+#include <SDL.h>
 #include <glm/vec2.hpp>
-
-struct SDL_Renderer;
-struct SDL_Texture;
 
 namespace lk {
 
@@ -23,6 +24,11 @@ class TextureCache {
     SDL_Texture* texture = nullptr;
     // Pixels.
     glm::vec2 size{0.0f};
+    // Every pixel fully opaque.
+    bool opaque = false;
+    // Every pixel the same colour (a plain box), which is `colour`: it may be drawn as a filled rectangle.
+    bool solid = false;
+    SDL_Color colour{255, 255, 255, 255};
   };
 
   TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log);
@@ -32,6 +38,12 @@ class TextureCache {
 
   // The image's texture; null texture when it cannot be had.
   const Image& Get(const std::string& name);
+  // Decodes every image in `names` not yet held and drops the held ones not in it (a failed image stays
+  // remembered, so that it is reported once).
+  void Keep(const std::unordered_set<std::string>& names);
+  // The decoded pixels held, in bytes (4 a pixel).
+  std::size_t Bytes() const;
+  std::size_t Count() const { return images_.size(); }
 
  private:
   Image Load(const std::string& name);

@@ -60,9 +60,37 @@ void WriteSquare(const fs::path& dir, const std::string& name) {
   SDL_FreeSurface(surface);
 }
 
+// A 144 x 72 picture saved as NAME.png: its left half red, its right half blue.
+void WriteHalves(const fs::path& dir, const std::string& name) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 144, 72, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 0, 255));
+  const SDL_Rect right{72, 0, 72, 72};
+  SDL_FillRect(surface, &right, SDL_MapRGBA(surface->format, 0, 0, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
+// A white square of 72 px saved as NAME.png: one world unit when made at half the art's scale.
+void WriteSmallSquare(const fs::path& dir, const std::string& name) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 72, 72, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 255, 255, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
 class SdlRendererTest : public ::testing::Test {
  protected:
-  void SetUp() override { Open({1280, 720}); }
+  void SetUp() override {
+    log.SetCapture(true);
+    Open({1280, 720});
+  }
+
+  bool Logged(const std::string& part) const {
+    for (const std::string& line : log.Captured()) {
+      if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+  }
 
   void Open(glm::ivec2 size) {
     art = fs::temp_directory_path() / ("lanekeep_sdl_test_" + std::to_string(::getpid()));
@@ -75,9 +103,15 @@ class SdlRendererTest : public ::testing::Test {
     ASSERT_TRUE(window) << error;
     WriteSquare(art, "square");
     WriteSquare(art, "corner");
+    WriteSmallSquare(art, "small");
+    WriteSmallSquare(art, "badscale");
+    WriteHalves(art, "halves");
     std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
         {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
-        {"name": "corner", "width": 144, "height": 144, "pivot": [0, 0]}]})";
+        {"name": "corner", "width": 144, "height": 144, "pivot": [0, 0]},
+        {"name": "small", "width": 72, "height": 72, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
+        {"name": "badscale", "width": 72, "height": 72, "pivot": [0.5, 0.5], "pixelsPerUnit": -3},
+        {"name": "halves", "width": 144, "height": 72, "pivot": [0.5, 0.5]}]})";
     systems = std::make_unique<EngineSystems>(engine, files, art);
     app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
                                    SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
@@ -185,6 +219,67 @@ TEST_F(SdlRendererTest, ASpriteShowsItsTintWhereItsPivotSitsAtTheCameraScale) {
   EXPECT_EQ(At(px + 5, py + 5), kBluePx);
   EXPECT_EQ(At(px + 67, py + 67), kBluePx);
   EXPECT_EQ(At(px - 5, py - 5), kGreyPx);
+}
+
+TEST_F(SdlRendererTest, ArtMadeAtItsOwnScaleKeepsItsWorldSizeAndABadScaleFallsBackToTheManifests) {
+  // "small" is 72 px at 72 px a unit: one unit, 72 screen px, like the 144 px square at 144 px a unit.
+  AddSprite("Small", kRed, {-3.0f, 0.0f, 0.0f}, "small");
+  // "badscale" refuses its own scale: 72 px at the manifest's 144 px a unit is half a unit, 36 screen px.
+  AddSprite("Bad", kBlue, {3.0f, 0.0f, 0.0f}, "badscale");
+  Draw();
+  EXPECT_EQ(At(640 - 216 - 33, 360 + 33), kRedPx);
+  EXPECT_EQ(At(640 - 216 - 40, 360), kGreyPx);
+  EXPECT_EQ(At(640 + 216 + 15, 360), kBluePx);
+  EXPECT_EQ(At(640 + 216 + 22, 360), kGreyPx);
+  EXPECT_TRUE(Logged("art.json: sprite badscale: field \"pixelsPerUnit\" is not a number above 0"));
+}
+
+TEST_F(SdlRendererTest, AnOpaqueSpriteCoversWhenOpaqueAndStillBlendsWhenFaded) {
+  AddSprite("Solid", kRed, {-3.0f, 0.0f, 0.0f});
+  AddSprite("Faded", {1.0f, 0.0f, 0.0f, 0.5f}, {3.0f, 0.0f, 0.0f});
+  Draw();
+  EXPECT_EQ(At(640 - 216, 360), kRedPx);
+  const Rgb faded = At(640 + 216, 360);
+  EXPECT_NEAR(faded.r, 191, 2) << "half red over the grey background";
+  EXPECT_NEAR(faded.g, 64, 2);
+  EXPECT_NEAR(faded.b, 64, 2);
+}
+
+TEST_F(SdlRendererTest, AHalfFilledPictureShowsTheLeftHalfOfItsPictureTinted) {
+  // 200 x 100 reference px, filled half way: the picture's left half (red) over the control's left half.
+  UiImage* image = AddControl<UiImage>({200.0f, 100.0f});
+  image->sprite = "halves";
+  image->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  image->fillMethod = FillMethod::Horizontal;
+  image->SetFillAmount(0.5f);
+  UiImage* tinted = AddControl<UiImage>({100.0f, 50.0f});
+  tinted->GetObject().GetTransform().SetLocalPosition({0.0f, 200.0f, 0.0f});
+  tinted->sprite = "small";
+  tinted->color = kGreen;
+  Draw();
+  EXPECT_EQ(At(545, 360), kRedPx);
+  EXPECT_EQ(At(635, 360), kRedPx);
+  EXPECT_EQ(At(645, 360), kGreyPx);
+  EXPECT_EQ(At(640, 160), kGreenPx) << "a one-colour picture tinted";
+  EXPECT_EQ(At(640, 130), kGreyPx);
+}
+
+TEST_F(SdlRendererTest, TheScenesImagesAreDecodedWhenItArrivesAndLetGoWhenItLeaves) {
+  SdlRenderer renderer(engine, window->Renderer(), files, SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
+  // A hidden sprite and a hidden control: what a pool or a panel shows later in the level.
+  AddSprite("Pooled", kRed, {0.0f, 0.0f, 0.0f}, "corner")->SetActive(false);
+  UiImage* panel = AddControl<UiImage>({100.0f, 100.0f});
+  panel->sprite = "halves";
+  panel->GetObject().SetActive(false);
+  Scene& first = engine.AddScene("drawn", roots);
+  renderer.Draw();
+  EXPECT_EQ(renderer.TextureCount(), 2u);
+  EXPECT_EQ(renderer.TextureBytes(), (144u * 144u + 144u * 72u) * 4u);
+  engine.UnloadScene(first);
+  engine.AddScene("next", {AddSprite("Other", kRed, {0.0f, 0.0f, 0.0f}, "small")});
+  renderer.Draw();
+  EXPECT_EQ(renderer.TextureCount(), 1u);
+  EXPECT_EQ(renderer.TextureBytes(), 72u * 72u * 4u);
 }
 
 TEST_F(SdlRendererTest, FartherSpritesDrawFirstThenByOrderThenBySceneOrder) {

@@ -24,12 +24,20 @@ def nested(name, transform):
     text = open(os.path.join(ART, e["svg"]), encoding="utf-8").read().strip()
     vb = re.search(r'viewBox="([^"]+)"', text).group(1)
     inner = re.sub(r"^<svg[^>]*>", "", text)[: -len("</svg>")]
-    return f'<g transform="{transform}"><svg width="{e["width"]}" height="{e["height"]}" viewBox="{vb}">{inner}</svg></g>'
+    w, h = canvas_size(e)
+    return f'<g transform="{transform}"><svg width="{w}" height="{h}" viewBox="{vb}">{inner}</svg></g>'
+
+
+def canvas_size(e):
+    """The sprite's size at the art's scale: big art is rasterised smaller and says so in its pixelsPerUnit."""
+    f = PPU / e.get("pixelsPerUnit", PPU)
+    return e["width"] * f, e["height"] * f
 
 
 def at(name, cx, cy, rot=0.0):
     e = S[name]
-    px, py = e["pivot"][0] * e["width"], e["pivot"][1] * e["height"]
+    w, h = canvas_size(e)
+    px, py = e["pivot"][0] * w, e["pivot"][1] * h
     return nested(name, f"translate({cx} {cy}) rotate({rot}) translate({-px} {-py})")
 
 
@@ -85,7 +93,7 @@ def sheet(pattern):
     for e in M["sprites"]:
         if not re.search(pattern, e["name"]):
             continue
-        w, h = e["width"], e["height"]
+        w, h = canvas_size(e)
         if x + w > width:
             x, y, row = 0, y + row + 10, 0
         out.append(f'<rect x="{x}" y="{y}" width="{w}" height="{h}" fill="#9fc7a8" stroke="#666"/>')

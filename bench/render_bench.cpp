@@ -1,0 +1,217 @@
+// The renderer's cost on a real level frame: level 4 is played headless from the recorded game of the
+// built-in player up to a frame in the middle of a wave (50 s in: the boss and a wave walking in), then that
+// frame is drawn over and over at 1280x720 in SDL's offscreen video driver with its software renderer, the
+// slowest target the game has. First through the engine's renderer (`SdlRenderer::Draw`, which walks the
+// scene, sorts the sprites and lays out the UI every time), then as the same SDL calls recorded from one of
+// those draws and issued by a bare loop. Prints the frame time of both (mean, p50, p99, max) and their ratio,
+// the time the renderer took to decode the level's images at its first draw and the decoded bytes it holds.
+//
+//   render_bench [--at FRAME] [--draws N] [--list]   (--list prints every recorded call)
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+
+#include "app/FrameStats.h"
+#include "app/GameSession.h"
+#include "app/Options.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lanekeep::FrameStats;
+
+constexpr double kFrameTime = 0.016667;
+
+struct Settings {
+  std::int64_t at = 3000;
+  int draws = 600;
+  // Print every recorded call with its size on screen.
+  bool list = false;
+};
+
+void Print(const char* what, const FrameStats::Summary& s) {
+  std::printf("%-34s %5zu draws  mean %6.2f ms  p50 %6.2f ms  p99 %6.2f ms  max %6.2f ms\n", what, s.frames,
+              s.mean / 1000.0, s.p50 / 1000.0, s.p99 / 1000.0, s.max / 1000.0);
+}
+
+// Issues one recorded frame through bare SDL.
+void Issue(SDL_Renderer* renderer, const std::vector<lk::SdlRenderer::Call>& calls) {
+  using Kind = lk::SdlRenderer::Call::Kind;
+  for (const lk::SdlRenderer::Call& call : calls) {
+    switch (call.kind) {
+      case Kind::Clear:
+        SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_RenderClear(renderer);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        break;
+      case Kind::Fill:
+        SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_RenderFillRectF(renderer, &call.dst);
+        break;
+      case Kind::Clip:
+        SDL_RenderSetClipRect(renderer, call.clipped ? &call.clip : nullptr);
+        break;
+      case Kind::Copy:
+        SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+        SDL_SetTextureAlphaMod(call.texture, call.color.a);
+        SDL_SetTextureBlendMode(call.texture, call.blend);
+        SDL_RenderCopyExF(renderer, call.texture, call.part ? &call.src : nullptr, &call.dst, call.angle,
+                          &call.centre, call.flip);
+        break;
+      case Kind::Geometry:
+        if (call.texture) {
+          SDL_SetTextureColorMod(call.texture, 255, 255, 255);
+          SDL_SetTextureAlphaMod(call.texture, 255);
+          SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+        }
+        SDL_RenderGeometry(renderer, call.texture, call.vertices.data(),
+                           static_cast<int>(call.vertices.size()), call.indices.data(),
+                           static_cast<int>(call.indices.size()));
+        break;
+    }
+  }
+}
+
+void List(const std::vector<lk::SdlRenderer::Call>& calls) {
+  const char* kinds[] = {"clear", "fill", "clip", "copy", "shape"};
+  for (const lk::SdlRenderer::Call& call : calls) {
+    float w = call.dst.w;
+    float h = call.dst.h;
+    if (!call.vertices.empty()) {
+      float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+      for (const SDL_Vertex& v : call.vertices) {
+        x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+        x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+      }
+      w = x1 - x0;
+      h = y1 - y0;
+    }
+    int tw = 0;
+    int th = 0;
+    if (call.texture) SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
+    std::printf("%-5s %7.0f x %-5.0f texture %4d x %-4d blend %d alpha %3d\n",
+                kinds[static_cast<int>(call.kind)], w, h, tw, th, static_cast<int>(call.blend), call.color.a);
+  }
+}
+
+class DrawFrame : public lanekeep::SessionDriver {
+ public:
+  explicit DrawFrame(const Settings& settings) : settings_(settings) {}
+
+  void RunFrames(lanekeep::GameSession& session) override {
+    for (std::int64_t frame = 0; frame < settings_.at; ++frame)
+      session.GetEngine().Frame(session.FrameTime(frame + 1, static_cast<float>(kFrameTime)));
+
+    lk::WindowSettings windowSettings;
+    windowSettings.offscreen = true;
+    windowSettings.vsync = false;
+    std::string error;
+    std::unique_ptr<lk::SdlWindow> window = lk::SdlWindow::Open(windowSettings, &error);
+    if (!window) {
+      std::fprintf(stderr, "render_bench: cannot open the offscreen window: %s\n", error.c_str());
+      failed_ = true;
+      return;
+    }
+    SDL_Renderer* sdl = window->Renderer();
+    lk::SdlRenderer renderer(session.GetEngine(), sdl, session.Files(),
+                             lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+    const double firstStart = lanekeep::NowMicroseconds();
+    renderer.Draw();
+    SDL_RenderPresent(sdl);
+    const double first = lanekeep::NowMicroseconds() - firstStart;
+
+    FrameStats engine;
+    for (int i = 0; i < settings_.draws; ++i) {
+      const double start = lanekeep::NowMicroseconds();
+      renderer.Draw();
+      SDL_RenderPresent(sdl);
+      engine.Add(lanekeep::NowMicroseconds() - start);
+    }
+
+    std::vector<lk::SdlRenderer::Call> calls;
+    renderer.Record(&calls);
+    renderer.Draw();
+    renderer.Record(nullptr);
+    SDL_RenderPresent(sdl);
+    std::size_t copies = 0;
+    std::size_t shapes = 0;
+    for (const auto& call : calls) {
+      copies += call.kind == lk::SdlRenderer::Call::Kind::Copy;
+      shapes += call.kind == lk::SdlRenderer::Call::Kind::Geometry;
+    }
+
+    if (settings_.list) List(calls);
+
+    FrameStats raw;
+    for (int i = 0; i < settings_.draws; ++i) {
+      const double start = lanekeep::NowMicroseconds();
+      Issue(sdl, calls);
+      SDL_RenderPresent(sdl);
+      raw.Add(lanekeep::NowMicroseconds() - start);
+    }
+
+    const FrameStats::Summary e = engine.Summarise(kFrameTime);
+    const FrameStats::Summary r = raw.Summarise(kFrameTime);
+    std::printf(
+        "level 4 at frame %lld, 1280x720, software renderer: %zu SDL calls (%zu copies, %zu shapes)\n",
+        static_cast<long long>(settings_.at), calls.size(), copies, shapes);
+    std::printf("first draw (decodes the level's images) %.2f ms; %zu images held, %.1f MiB decoded\n",
+                first / 1000.0, renderer.TextureCount(),
+                static_cast<double>(renderer.TextureBytes()) / (1024.0 * 1024.0));
+    Print("engine renderer", e);
+    Print("bare SDL, the same calls", r);
+    std::printf("engine / bare SDL: mean %.3fx  p50 %.3fx\n", e.mean / r.mean, e.p50 / r.p50);
+  }
+
+  bool Failed() const { return failed_; }
+
+ private:
+  Settings settings_;
+  bool failed_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Settings settings;
+  for (int i = 1; i < argc; ++i) {
+    if (std::string(argv[i]) == "--list") settings.list = true;
+  }
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--at") settings.at = std::atoll(argv[i + 1]);
+    if (arg == "--draws") settings.draws = std::atoi(argv[i + 1]);
+  }
+  if (settings.at < 1 || settings.draws < 1) {
+    std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N]\n");
+    return 2;
+  }
+  lanekeep::Options options;
+  options.scene = "level4";
+  options.sceneGiven = true;
+  options.headless = true;
+  options.frames = settings.at;
+  options.seed = 7;
+  options.assetsDir = LANEKEEP_ASSETS_DIR;
+  options.inputFile = fs::path(LANEKEEP_BENCH_FIXTURES) / "level4-autoplay-seed7.input";
+  options.dataDir = fs::temp_directory_path() / ("lanekeep_render_bench_" + std::to_string(::getpid()));
+  fs::remove_all(options.dataDir);
+  fs::create_directories(options.dataDir);
+  DrawFrame driver(settings);
+  lanekeep::GameSession session(options);
+  const int code = session.Run(driver);
+  fs::remove_all(options.dataDir);
+  if (code != 0 || driver.Failed()) {
+    std::fprintf(stderr, "render_bench: the level-4 session failed\n");
+    return 1;
+  }
+  return 0;
+}
