@@ -14,6 +14,7 @@
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/anim/Animator.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/services/LinkOpener.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiScrollView.h"
@@ -98,6 +99,11 @@ void UIStartGame::Describe(lk::TypeBuilder<UIStartGame>& type) {
 
 void UIStartGame::Start() {
   current_ = this;
+  if (auto* lifecycle = GetEngine().GetService<lk::AppLifecycle>()) {
+    lifecycleToken_ = lifecycle->Subscribe([this](lk::AppEvent event) {
+      if (event == lk::AppEvent::Back) Back();
+    });
+  }
   lk::Settings* settings = GetEngine().GetSettings();
   if (!settings) return;
   ReportMissingPanels();
@@ -142,7 +148,18 @@ void UIStartGame::Start() {
 }
 
 void UIStartGame::OnDestroy() {
+  lifecycleToken_.reset();
   if (current_ == this) current_ = nullptr;
+}
+
+void UIStartGame::Back() {
+  if (PanelLoader && PanelLoader->ActiveInHierarchy()) return;  // a scene is loading
+  if (SettingGameObj && SettingGameObj->ActiveSelf()) {
+    SettingGameObj->SetActive(false);
+    return;
+  }
+  const bool away = (MenuGameObj && MenuGameObj->ActiveSelf()) || (ShopGameObj && ShopGameObj->ActiveSelf());
+  if (away) StartGame();
 }
 
 // The panels the menu cannot work without; the settings panel comes from the audio manager and may be

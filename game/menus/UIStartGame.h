@@ -80,6 +80,9 @@ class UIStartGame : public lk::Component {
   void Start() override;
   void Update() override;
   void OnDestroy() override;
+  // Escape or the phone's Back: closes the settings panel, or goes from the map or the shop back to the
+  // start panel; on the start panel it does nothing (the menu never quits by itself).
+  void Back();
 
   // The menu that started last; null when none is alive (for the autoplayer and tests).
   static UIStartGame* Current() { return current_; }
@@ -219,6 +222,7 @@ class UIStartGame : public lk::Component {
   struct UnlockLine;
 
  private:
+  std::shared_ptr<void> lifecycleToken_;
   // --- Map ---
   void ReportMissingPanels();
   void CollectLevelButtons();

@@ -2,11 +2,15 @@
 // its health drops, then returns to its own colour; a paused level holds the flash.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "game/GameFixture.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/HitFlash.h"
 #include "platform/Object.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiText.h"
 
 namespace lanekeep::test {
 namespace {
@@ -67,6 +71,29 @@ TEST_F(HitFlashTest, NoHitNoFlashAndAPauseHoldsIt) {
   engine.GetTime().timeScale = 1.0f;
   Seconds(0.3);
   EXPECT_EQ(flash->body->color, own);
+}
+
+// The number over an enemy is its coin reward, and it reads as one: a coin shows beside it.
+TEST_F(HitFlashTest, TheRewardOverAnEnemyShowsWithACoin) {
+  const lk::Object& goblin = enemy->GetObject();
+  const lk::Object* coin = nullptr;
+  const lk::Object* icon = nullptr;
+  for (std::size_t i = 0; i < goblin.ChildCount(); ++i) {
+    const lk::Object* bar = goblin.Child(i);
+    if (bar->Name() != "Bar") continue;
+    for (std::size_t j = 0; j < bar->ChildCount(); ++j) {
+      if (bar->Child(j)->Name() == "Coin") coin = bar->Child(j);
+    }
+  }
+  ASSERT_NE(coin, nullptr);
+  for (std::size_t i = 0; i < coin->ChildCount(); ++i) {
+    if (coin->Child(i)->Name() == "Icon") icon = coin->Child(i);
+  }
+  ASSERT_NE(icon, nullptr) << "no coin beside the reward";
+  EXPECT_TRUE(icon->ActiveInHierarchy());
+  ASSERT_NE(icon->GetComponent<lk::UiImage>(), nullptr);
+  EXPECT_EQ(icon->GetComponent<lk::UiImage>()->sprite, "coin_icon");
+  EXPECT_EQ(coin->GetComponent<lk::UiText>()->Text(), std::to_string(enemy->CoinIndex));
 }
 
 }  // namespace

@@ -12,7 +12,9 @@
 #include "game/GameFixture.h"
 #include "game/level/StoredKeys.h"
 #include "game/misc/ContentChecker.h"
+#include "platform/EngineSystems.h"
 #include "platform/Object.h"
+#include "platform/services/AppLifecycle.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiText.h"
 
@@ -460,6 +462,39 @@ TEST_F(UIStartGameTest, TheContentCheckerPassesTheShippedMenuAndNamesWhatABareOn
   EXPECT_TRUE(has("bare_menu: /Menu: UIStartGame.MenuGameObj: not set")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(has("0 level buttons, need 30")) << ::testing::PrintToString(lines);
   EXPECT_TRUE(has("UIStartGame.UziUnlocText: not set")) << ::testing::PrintToString(lines);
+}
+
+// Escape or Back in the menu closes what is open, one step at a time, and never leaves the start panel.
+TEST_F(UIStartGameTest, BackClosesTheOpenPanelAndStopsAtTheStartPanel) {
+  StartMenu();
+  const auto back = [&] {
+    systems->Lifecycle().Notify(lk::AppEvent::Back);
+    Frames(2);
+  };
+  const auto onStart = [&] {
+    return menu->StartGameObj->ActiveSelf() && !menu->MenuGameObj->ActiveSelf() &&
+           !menu->ShopGameObj->ActiveSelf();
+  };
+  for (void (UIStartGame::*open)() : {&UIStartGame::MenuGame, &UIStartGame::ShopGame}) {
+    (menu->*open)();
+    Frames(2);
+    ASSERT_FALSE(onStart());
+    back();
+    EXPECT_TRUE(onStart());
+  }
+  // The settings panel closes first, over whatever panel it opened on.
+  menu->MenuGame();
+  menu->SettingGame();
+  Frames(2);
+  ASSERT_TRUE(menu->SettingGameObj && menu->SettingGameObj->ActiveSelf());
+  back();
+  EXPECT_FALSE(menu->SettingGameObj->ActiveSelf());
+  EXPECT_TRUE(menu->MenuGameObj->ActiveSelf());
+  back();
+  EXPECT_TRUE(onStart());
+  back();
+  EXPECT_TRUE(onStart());
+  EXPECT_EQ(Active(), "StartGame");
 }
 
 }  // namespace
