@@ -23,6 +23,10 @@ GENERATED_FOLDERS = ["world", "enemies", "effects", "ui", "menu"]
 HAND_DRAWN = [
     # Drawn by the window backend above the play field while the window stands upright.
     ("rotate_hint", "hand/rotate_hint.svg", 720, 200, 0.5, 0.5),
+    # The first level's hints: a hand tapping (pivot: the tap point under the fingertip) and an arrow
+    # pointing down at the first intro target (pivot: its tip).
+    ("hint_tap", "hand/hint_tap.svg", 160, 176, 0.3625, 0.1705),
+    ("hint_arrow", "hand/hint_arrow.svg", 112, 160, 0.5, 0.95),
 ]
 
 
