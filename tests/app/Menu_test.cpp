@@ -3,6 +3,8 @@
 // --print-settings.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -27,6 +29,9 @@ constexpr const char* kTapUziUnlock = "640 550";    // shop, weapons tab: the Uz
 constexpr const char* kTapShopToMap = "200 70";     // shop: to the level map
 constexpr const char* kTapLevel2 = "640 276";       // map opened with level 1 won: the stone of level 2
 constexpr const char* kTapSoundSwitch = "640 370";  // settings panel: sound effects
+constexpr const char* kTapPause = "1222 52";        // a level: the pause button
+constexpr const char* kTapPauseHome = "445 352";    // the pause panel: home (the start panel)
+constexpr const char* kTapNext = "850 507";         // the end panel of a win: next level
 
 class MenuTest : public ::testing::Test {
  protected:
@@ -139,6 +144,42 @@ TEST_F(MenuTest, AutoplayFromTheMenuPlaysTheNextLevelAndComesBackToTheMap) {
     EXPECT_NE(run.out.find("load scene " + now + " ", back), std::string::npos)
         << now << " was not opened from the map";
   }
+}
+
+TEST_F(MenuTest, HomeFromThePausePanelShowsTheStartPanel) {
+  const ProcessResult run =
+      Run({"--scene", "level2", "--frames", "400", "--input", Taps({{60, kTapPause}, {150, kTapPauseHome}})});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(Dump()["activeScene"], "StartGame");
+  EXPECT_EQ(Object("/Menu/MenuCanvas/StartPanel")["activeInHierarchy"], true);
+  EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], false);
+}
+
+// A won level and the end panel's Next, all through the pointer: the built-in player's game is recorded,
+// a tap on Next is added after its payout, and the replay of both opens the next level.
+TEST_F(MenuTest, WinningALevelAndPressingNextOpensTheNextLevel) {
+  constexpr const char* kSeed = R"({"openlevel": 1})";
+  Seed(kSeed);
+  const std::filesystem::path recording = dir / "won.txt";
+  const ProcessResult won = Run({"--scene", "level2", "--autoplay", "--ad-fill-rate", "0", "--frames", "9000",
+                                 "--record", recording.string()});
+  ASSERT_EQ(won.exitCode, 0) << won.err;
+  ASSERT_EQ(Settings(won).at("openlevel"), 2) << "the built-in player did not win level 2";
+  // The last frame with an event is the player's last tap; Next comes ten seconds later.
+  int last = 0;
+  std::istringstream lines(ReadFile(recording));
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line[0] >= '0' && line[0] <= '9') last = std::max(last, std::stoi(line));
+  }
+  const int next = last + 600;
+  WriteFile(recording, ReadFile(recording) + std::to_string(next) + " down " + kTapNext + "\n" +
+                           std::to_string(next + 1) + " up " + kTapNext + "\n");
+  Seed(kSeed);
+  const ProcessResult replay = Run({"--scene", "level2", "--input", recording.string(), "--ad-fill-rate", "0",
+                                    "--frames", std::to_string(next + 300)});
+  ASSERT_EQ(replay.exitCode, 0) << replay.err;
+  EXPECT_EQ(Settings(replay).at("openlevel"), 2);
+  EXPECT_EQ(Dump()["activeScene"], "level3");
 }
 
 }  // namespace
