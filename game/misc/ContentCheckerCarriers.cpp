@@ -10,6 +10,7 @@
 #include "game/items/FlyflowSin.h"
 #include "game/items/SetUFO.h"
 #include "game/items/UfoSetShot.h"
+#include "game/misc/ContentCheckReport.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Transform.h"
@@ -27,21 +28,7 @@ class Lines {
   std::vector<std::string> lines;
 };
 
-template <class C>
-void Collect(lk::Object& object, std::vector<C*>& out) {
-  for (C* c : object.GetComponents<C>())
-    out.push_back(c);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    Collect(*object.Child(i), out);
-}
-
-template <class C>
-std::vector<C*> AllOf(const lk::Scene& scene) {
-  std::vector<C*> out;
-  for (const auto& root : scene.Roots())
-    Collect(*root, out);
-  return out;
-}
+using check::AllOf;
 
 int LevelNumber(const std::string& sceneName) {
   constexpr std::string_view kPrefix = "level";

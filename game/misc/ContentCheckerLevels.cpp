@@ -13,6 +13,7 @@
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/misc/ContentCheckReport.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -37,19 +38,7 @@ class Lines {
   std::vector<std::string> lines_;
 };
 
-template <class C>
-void Collect(const lk::Object& object, std::vector<C*>& out) {
-  if (C* c = const_cast<lk::Object&>(object).GetComponent<C>()) out.push_back(c);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    Collect(*object.Child(i), out);
-}
-template <class C>
-std::vector<C*> AllOf(const lk::Scene& scene) {
-  std::vector<C*> out;
-  for (const auto& root : scene.Roots())
-    Collect(*root, out);
-  return out;
-}
+using check::AllOf;
 
 // The type number as the enemy reads it from its name: the name up to its first space, one or two digits
 // after a six-character prefix; 0 when it carries none (another check reports that).

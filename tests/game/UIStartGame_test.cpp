@@ -475,8 +475,9 @@ TEST_F(UIStartGameTest, BackClosesTheOpenPanelAndStopsAtTheStartPanel) {
     return menu->StartGameObj->ActiveSelf() && !menu->MenuGameObj->ActiveSelf() &&
            !menu->ShopGameObj->ActiveSelf();
   };
-  for (void (UIStartGame::*open)() : {&UIStartGame::MenuGame, &UIStartGame::ShopGame}) {
-    (menu->*open)();
+  // Each panel opened by its button's own method, by name as the button calls it.
+  for (const char* open : {"MenuGame", "ShopGame"}) {
+    menu->GetObject().SendMessage(open);
     Frames(2);
     ASSERT_FALSE(onStart());
     back();
