@@ -143,5 +143,32 @@ TEST_F(SdlLifecycleTest, ClosingTheWindowSaves) {
   EXPECT_NE(OnDisk().find("\"openlevel\": 7"), std::string::npos) << OnDisk();
 }
 
+// F11 toggles desktop fullscreen and back; --fullscreen (the window's settings) starts in it.
+TEST_F(SdlLifecycleTest, F11TogglesFullscreenAndTheSettingStartsInIt) {
+  const auto fullscreen = [](const SdlWindow& w) {
+    return (SDL_GetWindowFlags(w.Window()) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  };
+  ASSERT_FALSE(fullscreen(*window));
+  PushKey(SDLK_F11);
+  EXPECT_TRUE(app->HandleEvents());
+  EXPECT_TRUE(fullscreen(*window));
+  PushKey(SDLK_F11);
+  EXPECT_TRUE(app->HandleEvents());
+  EXPECT_FALSE(fullscreen(*window));
+  EXPECT_TRUE(heard.empty()) << "F11 is no app event";
+
+  app.reset();
+  systems.reset();
+  window.reset();
+  WindowSettings full;
+  full.size = {640, 360};
+  full.offscreen = true;
+  full.fullscreen = true;
+  std::string error;
+  window = SdlWindow::Open(full, &error);
+  ASSERT_TRUE(window) << error;
+  EXPECT_TRUE(fullscreen(*window));
+}
+
 }  // namespace
 }  // namespace lk::test

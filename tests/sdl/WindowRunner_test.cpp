@@ -82,5 +82,39 @@ TEST(WindowRunnerTest, AnUprightWindowShowsTheTurnHintAboveTheField) {
   fs::remove_all(dir);
 }
 
+// A long landscape phone (19.5:9) letterboxes the 16:9 field in the middle: the bars take the sides, where
+// a notch or rounded corners sit, and the HUD stays inside the field.
+TEST(WindowRunnerTest, OnALongPhoneTheHudStaysInsideTheField) {
+  const fs::path dir = fs::temp_directory_path() / ("lanekeep_long_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path shot = dir / "long.png";
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
+                              std::string(LANEKEEP_BINARY) + "' --scene level2 --data-dir '" +
+                              (dir / "data").string() + "' --window 1560x720 --frames 2 --screenshot '" +
+                              shot.string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
+  ASSERT_NE(loaded, nullptr) << IMG_GetError();
+  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(loaded);
+  const auto lit = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
+               &b);
+    return r + g + b > 0;
+  };
+  // The field is 1280 px wide, from x 140 to 1420; the house bar's row at the top left.
+  int litInLeftBar = 0;
+  int litInField = 0;
+  for (int x = 0; x < 140; ++x)
+    litInLeftBar += lit(x, 44) ? 1 : 0;
+  for (int x = 150; x < 400; ++x)
+    litInField += lit(x, 44) ? 1 : 0;
+  EXPECT_EQ(litInLeftBar, 0) << "something is drawn in the side bar";
+  EXPECT_GT(litInField, 100) << "the house bar is not at the field's top left";
+  SDL_FreeSurface(image);
+  fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace lanekeep::test
