@@ -54,8 +54,8 @@ def build():
     objs = scene["objects"]
     counters = {}
     wave_objs = []
-    for i, spec in enumerate(LEVEL1, 1):
-        children = members(spec, counters)
+    for i, wave in enumerate(LEVEL1, 1):
+        children = members(wave, counters)
         if i == 1:
             children.insert(0, gift("Gift", "giftboom", [2.0, 0.95, -2.6]))
         wave_objs.append({"name": f"Wave{i}", "children": children})

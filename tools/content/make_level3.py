@@ -48,9 +48,9 @@ def gift(name, tag, position):
          "children": [{"name": "Shine", "position": [0, 0.5], "components": [{"type": "Sprite", "image": "light_on"}]}]}]}
 
 
-def members(spec, counters):
+def members(wave, counters):
     out = []
-    for t, n in spec:
+    for t, n in wave:
         for _ in range(n):
             counters[t] = counters.get(t, 0) + 1
             prefab = "Boss11" if t == 11 else f"Goblin{t}"
@@ -63,8 +63,8 @@ def build(base, out, waves, demo, gift_tag):
     objs = scene["objects"]
     counters = {}
     wave_objs = []
-    for i, spec in enumerate(waves, 1):
-        children = members(spec, counters)
+    for i, wave in enumerate(waves, 1):
+        children = members(wave, counters)
         if i in demo:
             children.insert(0, gift("Gift", gift_tag, [2.0, 0.95, -2.6]))
         wave_objs.append({"name": f"Wave{i}", "children": children})
