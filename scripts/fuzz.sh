@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-10}"
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${LANEKEEP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 [ "$jobs" -gt 8 ] && jobs=8
 cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DLANEKEEP_FUZZ=ON \
   -DLANEKEEP_TESTS=OFF -DLANEKEEP_BENCHMARKS=OFF >/dev/null

@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${LANEKEEP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 echo "test: checking the source format"
 mapfile -t sources < <(git ls-files '*.cpp' '*.h' 2>/dev/null || find platform game app tests bench tools -name '*.cpp' -o -name '*.h')

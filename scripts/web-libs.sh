@@ -68,7 +68,7 @@ if [ -f "$entry/.complete" ]; then
   exit 0
 fi
 
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${LANEKEEP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 scratch="$(mktemp -d "$cache/.build-XXXXXX")"
 trap 'rm -rf "$scratch"' EXIT
 prefix="$scratch/prefix"

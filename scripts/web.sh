@@ -34,7 +34,7 @@ if ! command -v npm >/dev/null; then
   echo "web: error: npm is missing (it comes with Node.js)" >&2
   exit 1
 fi
-jobs="$(nproc 2>/dev/null || echo 2)"
+jobs="${LANEKEEP_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 echo "web: libraries"
 prefix="$(scripts/web-libs.sh | tail -n 1)"
