@@ -80,7 +80,12 @@ int RunContentCheck(const Options& options) {
       log.Error(artError);
       return 1;
     }
+    checker.assetsDir = options.assetsDir;
     int problems = 0;
+    for (const std::string& line : ContentChecker::CheckCatalog(scenes)) {
+      PrintLine(stdout, line);
+      ++problems;
+    }
     for (const std::string& scene : scenes) {
       for (const std::string& line : checker.CheckScene(engine, scene)) {
         PrintLine(stdout, line);
