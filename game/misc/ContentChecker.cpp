@@ -3,6 +3,7 @@
 
 #include "game/misc/ContentCheckReport.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/arsenal/Shot.h"
@@ -359,6 +360,10 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
 }
 
 }  // namespace
+
+bool ContentChecker::HoldsTheMenu(const std::vector<std::string>& knownScenes) {
+  return std::find(knownScenes.begin(), knownScenes.end(), "StartGame") != knownScenes.end();
+}
 
 std::vector<std::string> ContentChecker::CheckCatalog(const std::vector<std::string>& knownScenes) {
   return CheckCampaignScenes(knownScenes);

@@ -33,6 +33,8 @@ class ContentChecker {
   // body controller there, and every level must place the flying carriers.
   std::optional<std::filesystem::path> assetsDir;
 
+  // True when the catalog holds the menu scene ("StartGame"), whose level map opens the campaign.
+  static bool HoldsTheMenu(const std::vector<std::string>& knownScenes);
   // Lines for what the catalog as a whole lacks (the campaign's levels, when it holds the menu).
   static std::vector<std::string> CheckCatalog(const std::vector<std::string>& knownScenes);
 };
