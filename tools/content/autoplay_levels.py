@@ -92,9 +92,16 @@ def play(binary, level, seed, own_demo_items):
         fill = component(find(dump, "/Canvas/HouseBar/Fill"), "UiImage")
         won = bool(score and score.get("iswin"))
         return {"level": level, "seed": seed, "won": won, "time": end, "house": fill.get("fillAmount") if fill else None,
-                "revives": offers - (0 if won else 1), "earned": score.get("scoreTarget") if score else None}
+                "revives": max(0, offers - (0 if won else 1)), "earned": score.get("scoreTarget") if score else None}
     finally:
         shutil.rmtree(work, ignore_errors=True)
+
+
+def play_all(binary, levels, seeds, own_demo_items, jobs=4):
+    """Every level over every seed, at most four runs at once (the machine is shared)."""
+    runs = [(lv, s) for lv in levels for s in seeds]
+    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(jobs, 4))) as pool:
+        return list(pool.map(lambda j: play(binary, j[0], j[1], own_demo_items), runs))
 
 
 def main():
@@ -108,9 +115,7 @@ def main():
     args = ap.parse_args()
     levels = numbers(" ".join(args.levels)) if args.levels else list(range(1, 31))
     seeds = numbers(args.seeds)
-    jobs = [(lv, s) for lv in levels for s in seeds]
-    with concurrent.futures.ThreadPoolExecutor(max_workers=max(1, min(args.jobs, 4))) as pool:
-        results = list(pool.map(lambda j: play(args.binary, j[0], j[1], args.own_demo_items), jobs))
+    results = play_all(args.binary, levels, seeds, args.own_demo_items, args.jobs)
     print(f"{'level':>5} {'seed':>4} {'result':>6} {'time s':>7} {'house':>6} {'revives':>7} {'coins':>5}")
     for r in results:
         if "error" in r:
