@@ -104,6 +104,7 @@ void AutoPlayer::Decide() {
   if (TryThrow()) return;
   if (TrySwitch()) return;
   if (TryScenery()) return;
+  if (TryPickup()) return;
   Shoot();
 }
 

@@ -19,7 +19,8 @@
 //
 // Besides the enemies it plays what a level sets before it: on the tutorial level it shoots the intro
 // targets until the first wave comes; it shoots a gift of the wave in play open and taps the unlock icon the
-// gift reveals, so a demonstration wave can end. Those wait while an enemy is close to the house.
+// gift reveals, so a demonstration wave can end; it taps the coins and hearts enemies drop. Those wait while
+// an enemy is close to the house.
 //
 // Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
 // click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
@@ -80,6 +81,7 @@ class AutoPlayer {
     int intros = 0;    // shots at intro targets
     int gifts = 0;     // shots at closed gifts
     int icons = 0;     // taps on unlock icons
+    int pickups = 0;   // taps on dropped coins and hearts
   };
 
   // Joins the end-of-frame phase of `engine`; events go to `input`, controls are hit-tested with `ui`.
@@ -112,6 +114,7 @@ class AutoPlayer {
     std::vector<lk::Ref<lk::Object>> intros;  // IntroLv1
     std::vector<lk::Ref<lk::Object>> gifts;   // FlyGift
     std::vector<lk::Ref<lk::Object>> icons;   // UnlockIcon
+    std::vector<lk::Ref<lk::Object>> drops;   // CoinEmnemy
   };
   // An enemy that can be shot now, with where to aim.
   struct Candidate {
@@ -144,6 +147,9 @@ class AutoPlayer {
   bool TryIcon();
   // Shoots a live intro target or a closed gift when no enemy is close to the house.
   bool TryScenery();
+  // Taps a dropped coin or heart that has come to rest when no enemy is close to the house: it flies to
+  // the counter at once (untapped it waits 5 s, and a coin still waiting when the level pays out is lost).
+  bool TryPickup();
   // Fires the chosen gun once at `world` for `thing` and counts the shot in `count` (or first lets go of
   // a held automatic gun); false when the gun cannot fire there now.
   bool ShootThing(lk::Object& thing, glm::vec3 world, int& count);
@@ -180,6 +186,9 @@ class AutoPlayer {
   void ForgetLanded();
   // A live enemy is less than kUrgentSeconds of walking from the house (or already there).
   bool EnemyPressing() const;
+  // The screen point where a press reaches the contact area on `object` (its centre, front-most there and
+  // under no UI).
+  bool TapPoint(const lk::Object& object, glm::vec2& screen) const;
   // The world centre of the contact area on `object`; its position without one.
   static glm::vec3 AreaCentre(const lk::Object& object);
 

@@ -1,12 +1,13 @@
 // The autoplayer's play besides the enemies: the tutorial's intro targets, the gifts of a wave and the
-// unlock icons they reveal. All of them come from the lists found with the controls; each is asked whether
-// it is live when it matters, so no question walks the scene.
+// unlock icons they reveal, the coins and hearts dropped by enemies. All of them come from the lists found
+// with the controls; each is asked whether it is live when it matters, so no question walks the scene.
 #include <algorithm>
 #include <cmath>
 
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/pickups/CoinEmnemy.h"
 #include "game/pickups/FlyGift.h"
 #include "game/pickups/UnlockIcon.h"
 #include "platform/Engine.h"
@@ -15,6 +16,7 @@
 #include "platform/camera/Camera.h"
 #include "platform/camera/Screen.h"
 #include "platform/physics/ContactArea.h"
+#include "platform/physics/PhysicsBody.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/UiSystem.h"
@@ -25,6 +27,9 @@ namespace {
 
 // A shot at an intro target or a gift counts as on its way this long after its expected arrival (s).
 constexpr double kThingMargin = 0.25;
+// A dropped coin or heart is tapped once it moves slower than this: it has landed, or hangs at the top of
+// its hop (world units per second; a frame moves it less than 0.03 u).
+constexpr float kSettledSpeed = 1.5f;
 
 bool Live(const lk::Object* object) {
   return object && !object->IsRemoved() && object->ActiveInHierarchy();
@@ -68,10 +73,24 @@ void AutoPlayer::ForgetLanded() {
   });
 }
 
-bool AutoPlayer::TryIcon() {
+bool AutoPlayer::TapPoint(const lk::Object& object, glm::vec2& screen) const {
   const lk::Camera* camera = lk::Camera::Main(engine_);
   const auto* physics = engine_.GetService<lk::PhysicsWorld>();
-  if (!camera || !physics) return false;
+  const auto* area = object.GetComponent<lk::ContactArea>();
+  if (!camera || !physics || !area || !area->IsLive()) return false;
+  const glm::vec2 s = camera->WorldToScreen(AreaCentre(object));
+  const glm::vec2 size = lk::Screen::SizeOf(engine_);
+  if (s.x < 0.0f || s.y < 0.0f || s.x >= size.x || s.y >= size.y) return false;
+  if (ui_.IsOverUi(s)) return false;
+  // The press goes to the front-most contact area under it: it must be this one.
+  const glm::vec3 at = camera->ScreenToWorld(s);
+  const std::vector<lk::ContactArea*> areas = physics->AreasAtPoint({at.x, at.y});
+  if (areas.empty() || areas.front() != area) return false;
+  screen = s;
+  return true;
+}
+
+bool AutoPlayer::TryIcon() {
   for (const lk::Ref<lk::Object>& ref : scenery_.icons) {
     const lk::Object* object = ref.Get();
     if (!Live(object)) continue;
@@ -80,17 +99,8 @@ bool AutoPlayer::TryIcon() {
     if (!icon || icon->ismoveitem) continue;
     // Let it present itself, unless an enemy is close: shooting waits for the tap.
     if (!icon->ismove && !EnemyPressing()) continue;
-    const auto* area = object->GetComponent<lk::ContactArea>();
-    if (!area || !area->IsLive()) continue;
-    const glm::vec3 centre = AreaCentre(*object);
-    const glm::vec2 screen = camera->WorldToScreen(centre);
-    const glm::vec2 size = lk::Screen::SizeOf(engine_);
-    if (screen.x < 0.0f || screen.y < 0.0f || screen.x >= size.x || screen.y >= size.y) continue;
-    if (ui_.IsOverUi(screen)) continue;
-    // The press goes to the front-most contact area under it: it must be the icon's.
-    const glm::vec3 at = camera->ScreenToWorld(screen);
-    const std::vector<lk::ContactArea*> areas = physics->AreasAtPoint({at.x, at.y});
-    if (areas.empty() || areas.front() != area) continue;
+    glm::vec2 screen;
+    if (!TapPoint(*object, screen)) continue;
     if (holding_) {
       Release();
       return true;
@@ -114,6 +124,31 @@ bool AutoPlayer::TryScenery() {
     lk::Object* object = ref.Get();
     if (!Live(object) || Aimed(*object)) continue;
     if (ShootThing(*object, AreaCentre(*object), counts_.intros)) return true;
+  }
+  return false;
+}
+
+bool AutoPlayer::TryPickup() {
+  if (EnemyPressing()) return false;
+  for (const lk::Ref<lk::Object>& ref : scenery_.drops) {
+    const lk::Object* object = ref.Get();
+    if (!Live(object)) continue;
+    const auto* drop = object->GetComponent<CoinEmnemy>();
+    if (!drop || drop->isfly) continue;
+    const auto* sprite = drop->sprite.Get();
+    if (sprite && !sprite->Enabled()) continue;
+    // Still hopping: it would be elsewhere by the time the press lands.
+    const lk::PhysicsBody* body = drop->rb.Get();
+    if (body && glm::length(body->velocity) > kSettledSpeed) continue;
+    glm::vec2 screen;
+    if (!TapPoint(*object, screen)) continue;
+    if (holding_) {
+      Release();
+      return true;
+    }
+    Tap(screen);
+    ++counts_.pickups;
+    return true;
   }
   return false;
 }

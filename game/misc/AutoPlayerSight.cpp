@@ -13,6 +13,7 @@
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/pickups/CoinEmnemy.h"
 #include "game/pickups/FlyGift.h"
 #include "game/pickups/UnlockIcon.h"
 #include "platform/Engine.h"
@@ -84,6 +85,7 @@ void AutoPlayer::FindControls() {
       if (o->GetComponent<IntroLv1>()) scenery_.intros.push_back(lk::MakeRef(o));
       if (o->GetComponent<FlyGift>()) scenery_.gifts.push_back(lk::MakeRef(o));
       if (o->GetComponent<UnlockIcon>()) scenery_.icons.push_back(lk::MakeRef(o));
+      if (o->GetComponent<CoinEmnemy>()) scenery_.drops.push_back(lk::MakeRef(o));
       if (const auto* button = o->GetComponent<lk::UiButton>()) {
         for (const lk::MethodBinding& b : button->onClick) {
           static constexpr const char* kGuns[] = {"Gun1", "Gun2", "Gun3"};

@@ -22,6 +22,7 @@
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/pickups/CoinEmnemy.h"
 #include "game/pickups/FlyGift.h"
 #include "game/pickups/UnlockIcon.h"
 #include "platform/Object.h"
@@ -379,6 +380,48 @@ INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerGiftTest,
                          [](const auto& info) {
                            return std::string(info.param.goblinFirst ? "GoblinNearTheHouse"
                                                                      : "GoblinFarAway");
+                         });
+
+// A coin lies dropped at the start, beside a tough goblin. Far from the house the goblin leaves time to
+// spare: the player taps the coin once it has landed and it flies to the counter at once. A few seconds from
+// the house the goblin takes every action, and the coin flies only by itself, after its 5 s. Either way it
+// pays 10 once.
+struct PickupCase {
+  const char* scene;
+  bool taps;
+};
+
+class AutoPlayerPickupTest : public AutoPlayerTest, public ::testing::WithParamInterface<PickupCase> {};
+
+TEST_P(AutoPlayerPickupTest, TapsADroppedCoinOnlyWithTimeToSpare) {
+  Play(GetParam().scene);
+  const double start = engine.GetTime().time;
+  const CoinEmnemy& coin = *Get<CoinEmnemy>("/Drops/DropCoin/Coin");
+  const lk::Object& entry = *Find("/Drops/DropCoin");
+  double flewAfter = -1.0;
+  ASSERT_TRUE(RunUntil(
+      [&] {
+        if (coin.isfly && flewAfter < 0.0) flewAfter = engine.GetTime().time - start;
+        return !entry.ActiveSelf();
+      },
+      CoinEmnemy::kLifeSeconds + 2.0))
+      << "the coin was never collected";
+  EXPECT_EQ(ManagerScore::Instance->scoreTarget, CoinEmnemy::kCoins);
+  EXPECT_GT(FieldPresses().size(), 0u) << "the player did not shoot the goblin";
+  if (GetParam().taps) {
+    EXPECT_EQ(player->GetCounts().pickups, 1);
+    EXPECT_LT(flewAfter, 2.5) << "the coin waited for its own flight";
+  } else {
+    EXPECT_EQ(player->GetCounts().pickups, 0);
+    EXPECT_GT(flewAfter, CoinEmnemy::kLifeSeconds - 0.1)
+        << "the coin was tapped with the goblin at the house";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerPickupTest,
+                         ::testing::Values(PickupCase{"level24", true}, PickupCase{"level25", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.taps ? "GoblinFarAway" : "GoblinNearTheHouse");
                          });
 
 }  // namespace
