@@ -19,8 +19,8 @@
 //
 // Besides the enemies it plays what a level sets before it: on the tutorial level it shoots the intro
 // targets until the first wave comes; it shoots a gift of the wave in play open and taps the unlock icon the
-// gift reveals, so a demonstration wave can end; it taps the coins and hearts enemies drop. Those wait while
-// an enemy is close to the house.
+// gift reveals, so a demonstration wave can end; it taps the coins and hearts enemies drop; it shoots the
+// item UFO and the coin balloon. Those wait while an enemy is close to the house.
 //
 // Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
 // click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
@@ -82,6 +82,7 @@ class AutoPlayer {
     int gifts = 0;     // shots at closed gifts
     int icons = 0;     // taps on unlock icons
     int pickups = 0;   // taps on dropped coins and hearts
+    int carriers = 0;  // shots at the item UFO and the coin balloon
   };
 
   // Joins the end-of-frame phase of `engine`; events go to `input`, controls are hit-tested with `ui`.
@@ -111,10 +112,12 @@ class AutoPlayer {
   // What else in the scenes may be worth a shot or a tap, found with the controls, inactive ones too (a
   // gift waits inactive in its wave): whether one is live now is asked of it when it matters.
   struct Scenery {
-    std::vector<lk::Ref<lk::Object>> intros;  // IntroLv1
-    std::vector<lk::Ref<lk::Object>> gifts;   // FlyGift
-    std::vector<lk::Ref<lk::Object>> icons;   // UnlockIcon
-    std::vector<lk::Ref<lk::Object>> drops;   // CoinEmnemy
+    std::vector<lk::Ref<lk::Object>> intros;    // IntroLv1
+    std::vector<lk::Ref<lk::Object>> gifts;     // FlyGift
+    std::vector<lk::Ref<lk::Object>> icons;     // UnlockIcon
+    std::vector<lk::Ref<lk::Object>> drops;     // CoinEmnemy
+    std::vector<lk::Ref<lk::Object>> ufos;      // FlyUFO
+    std::vector<lk::Ref<lk::Object>> balloons;  // FlyflowSin
   };
   // An enemy that can be shot now, with where to aim.
   struct Candidate {
@@ -145,8 +148,15 @@ class AutoPlayer {
   // Taps an unlock icon that presents itself (at once while an enemy is close to the house: shooting waits
   // for the tap).
   bool TryIcon();
-  // Shoots a live intro target or a closed gift when no enemy is close to the house.
+  // Shoots, when no enemy is close to the house, a closed gift, else a live intro target, else a carrier
+  // that will pay.
   bool TryScenery();
+  // The carrier (item UFO or balloon) pays when hit by `gun` now.
+  static bool WillPay(const lk::Object& carrier, int gun);
+  // Where the carrier's contact area will be after `seconds` of its flight.
+  glm::vec3 CarrierAfter(const lk::Object& carrier, float seconds) const;
+  // Where it will be when a bullet of `gun` fired now arrives there.
+  glm::vec3 LedCarrier(const lk::Object& carrier, int gun) const;
   // Taps a dropped coin or heart that has come to rest when no enemy is close to the house: it flies to
   // the counter at once (untapped it waits 5 s, and a coin still waiting when the level pays out is lost).
   bool TryPickup();

@@ -10,6 +10,8 @@
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/FlyUFO.h"
+#include "game/items/FlyflowSin.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
@@ -86,6 +88,8 @@ void AutoPlayer::FindControls() {
       if (o->GetComponent<FlyGift>()) scenery_.gifts.push_back(lk::MakeRef(o));
       if (o->GetComponent<UnlockIcon>()) scenery_.icons.push_back(lk::MakeRef(o));
       if (o->GetComponent<CoinEmnemy>()) scenery_.drops.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyUFO>()) scenery_.ufos.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyflowSin>()) scenery_.balloons.push_back(lk::MakeRef(o));
       if (const auto* button = o->GetComponent<lk::UiButton>()) {
         for (const lk::MethodBinding& b : button->onClick) {
           static constexpr const char* kGuns[] = {"Gun1", "Gun2", "Gun3"};

@@ -19,6 +19,8 @@
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/FlyUFO.h"
+#include "game/items/FlyflowSin.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
@@ -422,6 +424,49 @@ INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerPickupTest,
                          ::testing::Values(PickupCase{"level24", true}, PickupCase{"level25", false}),
                          [](const auto& info) {
                            return std::string(info.param.taps ? "GoblinFarAway" : "GoblinNearTheHouse");
+                         });
+
+// The item UFO (the player owns the bomb, so it has a drop to give) and the coin balloon cross the sky
+// beside a tough goblin. With the goblin far from the house the player shoots both, leading their flight:
+// the UFO pays a bomb and the balloon 10 coins. With the goblin a few seconds from the house every shot
+// goes to the goblin.
+struct CarrierCase {
+  const char* scene;
+  bool shoots;
+};
+
+class AutoPlayerCarrierTest : public AutoPlayerTest, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(AutoPlayerCarrierTest, ShootsTheUfoAndTheBalloonWhenNoEnemyPresses) {
+  settings.Write("boom", 1);
+  Play(GetParam().scene);
+  const lk::Object& ufoObject = *Find("/Sky/ItemUFO");
+  const FlyUFO& ufo = *ufoObject.GetComponent<FlyUFO>();
+  const FlyflowSin& balloon = *Get<FlyflowSin>("/Sky/Balloon");
+  Seconds(8.0);
+  EXPECT_GT(FieldPresses().size(), 0u) << "the player did not play";
+  if (GetParam().shoots) {
+    EXPECT_TRUE(ufo.iseam) << "the UFO was never hit";
+    EXPECT_FALSE(ufoObject.ActiveSelf());
+    EXPECT_EQ(settings.Read("countboom"), 1);
+    EXPECT_TRUE(balloon.iseam) << "the balloon was never hit";
+    EXPECT_EQ(ManagerScore::Instance->scoreTarget, FlyflowSin::kCoins);
+    // Led shots: each carrier took one shot, or two at the most.
+    EXPECT_GE(player->GetCounts().carriers, 2);
+    EXPECT_LE(player->GetCounts().carriers, 4);
+  } else {
+    EXPECT_FALSE(ufo.iseam);
+    EXPECT_TRUE(ufoObject.ActiveSelf());
+    EXPECT_EQ(settings.Read("countboom"), 0);
+    EXPECT_FALSE(balloon.iseam);
+    EXPECT_EQ(player->GetCounts().carriers, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerCarrierTest,
+                         ::testing::Values(CarrierCase{"level26", true}, CarrierCase{"level27", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.shoots ? "GoblinFarAway" : "GoblinNearTheHouse");
                          });
 
 }  // namespace
