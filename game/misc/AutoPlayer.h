@@ -31,6 +31,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -43,6 +44,7 @@ namespace lk {
 class Engine;
 class Input;
 class Object;
+class Scene;
 class UiSystem;
 }  // namespace lk
 
@@ -168,7 +170,8 @@ class AutoPlayer {
   void ShootAutomatic(int gun);
   void Release();
 
-  // Looks for the controls again (after a scene change, and now and then for controls that appear).
+  // Looks for the controls and the scenery (after a scene change, and now and then for objects made in
+  // play).
   void FindControls();
   // The screen point where a press reaches `control`, when it is live and uncovered.
   bool ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const;
@@ -194,8 +197,11 @@ class AutoPlayer {
   float PendingDamage(const lk::Object& enemy) const;
   bool Aimed(const lk::Object& thing) const;
   void ForgetLanded();
-  // A live enemy is less than kUrgentSeconds of walking from the house (or already there).
-  bool EnemyPressing() const;
+  // A live enemy is less than kUrgentSeconds of walking from the house (or already there); worked out once
+  // per decision.
+  bool EnemyPressing();
+  // The loaded scenes are no longer the ones the controls were found in.
+  bool ScenesChanged() const;
   // The screen point where a press reaches the contact area on `object` (its centre, front-most there and
   // under no UI).
   bool TapPoint(const lk::Object& object, glm::vec2& screen) const;
@@ -219,6 +225,10 @@ class AutoPlayer {
   Scenery scenery_;
   std::uint64_t controlsFoundAt_ = 0;
   bool controlsFound_ = false;
+  // The scenes the controls were found in, and how many roots each had.
+  std::vector<std::pair<const lk::Scene*, std::size_t>> scenesSeen_;
+  bool pressing_ = false;
+  std::uint64_t pressingAt_ = ~std::uint64_t{0};
 
   std::uint64_t frame_ = 0;
   std::deque<Step> steps_;

@@ -55,10 +55,15 @@ glm::vec3 AutoPlayer::AreaCentre(const lk::Object& object) {
   return transform.TransformPoint(glm::vec3(area->offset, 0.0f));
 }
 
-bool AutoPlayer::EnemyPressing() const {
-  const std::vector<GoblinControler*> enemies = LiveEnemies();
-  return std::any_of(enemies.begin(), enemies.end(),
-                     [](const GoblinControler* e) { return e->SecondsToArrive() < kUrgentSeconds; });
+bool AutoPlayer::EnemyPressing() {
+  // Asked by several actions of one decision; the answer holds for the decision.
+  if (pressingAt_ != frame_) {
+    const std::vector<GoblinControler*> enemies = LiveEnemies();
+    pressing_ = std::any_of(enemies.begin(), enemies.end(),
+                            [](const GoblinControler* e) { return e->SecondsToArrive() < kUrgentSeconds; });
+    pressingAt_ = frame_;
+  }
+  return pressing_;
 }
 
 bool AutoPlayer::Aimed(const lk::Object& thing) const {

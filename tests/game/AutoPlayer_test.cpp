@@ -328,6 +328,17 @@ TEST_F(AutoPlayerTest, ShootsTheThreeIntroTargetsAndThenTheFirstWave) {
   EXPECT_EQ(player->GetCounts().intros, 3);
 }
 
+// The player looks for controls and targets again as soon as another scene is loaded, not only at its slow
+// periodic look: right after the load it shoots the new scene's intro targets.
+TEST_F(AutoPlayerTest, FindsTheTargetsOfANewlyLoadedSceneAtOnce) {
+  Play("level12");
+  ASSERT_TRUE(RunUntil([&] { return !FieldPresses().empty(); }, 3.0)) << "no shot";
+  Load("level1");
+  ASSERT_TRUE(RunUntil([&] { return ManagerEmnemy::Instance->countObj == 0; }, 4.0))
+      << "the intro targets of the new scene were not shot: " << player->GetCounts().intros << " shots";
+  EXPECT_EQ(player->GetCounts().intros, 3);
+}
+
 // A wave of a bomb gift and one goblin. The player shoots the gift open, taps the unlock icon once it has
 // presented itself, and the icon flies to the bomb button: the wave ends and the next comes. With the goblin
 // far from the house the gift comes first; with the goblin a few seconds from the house the goblin does.
