@@ -40,8 +40,9 @@ namespace {
 constexpr double kPendingMargin = 0.25;
 // Further shots at an enemy after its last throw, before another throw (s).
 constexpr double kThrowGap = 0.5;
-// Controls are looked for again this often, for scenes that change or make controls late (frames).
-constexpr std::uint64_t kRefindFrames = 60;
+// Controls and scenery are looked for again when the scenes change, and at least this often, for objects
+// made in play (frames). The lists hold inactive objects too, so an object shown later is in them already.
+constexpr std::uint64_t kRefindFrames = 600;
 // A held pointer follows its target when the target moved at least this far on screen (pixels).
 constexpr float kFollowPixels = 0.5f;
 
@@ -78,7 +79,7 @@ void AutoPlayer::EndOfFrame() {
   // One action at a time: a tap or a drag runs to its end, and the game takes its last event (in the next
   // input phase), before the next decision looks at the game.
   if (stopped_ || pushed || !steps_.empty()) return;
-  if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames) FindControls();
+  if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames || ScenesChanged()) FindControls();
   Decide();
 }
 
@@ -99,8 +100,12 @@ void AutoPlayer::Decide() {
     Release();
     return;
   }
+  ForgetLanded();
+  if (TryIcon()) return;
   if (TryThrow()) return;
   if (TrySwitch()) return;
+  if (TryScenery()) return;
+  if (TryPickup()) return;
   Shoot();
 }
 
@@ -220,11 +225,6 @@ void AutoPlayer::ShootShotgun() {
   Release();
   const Shot& shot = *Weapons();
   const double now = engine_.GetTime().time;
-  std::erase_if(pending_, [now](const Pending& p) {
-    const lk::Object* enemy = p.enemy.Get();
-    const auto* goblin = enemy ? enemy->GetComponent<GoblinControler>() : nullptr;
-    return now > p.until || !goblin || goblin->isdie;
-  });
   if (!shot.RoundLoaded(Shot::kShotGun)) {
     bursting_ = false;
     return;
