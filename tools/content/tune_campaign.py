@@ -9,7 +9,8 @@ The curve: "curve" in campaign.json, {"from": [level, house], "to": [level, hous
 "tolerance" around it; "longest" seconds a level may last. A level's waves that bring a type alone and its
 demonstration waves are never changed; members are added from the level's own quick types (spear runners,
 imps, axe goblins) so that a level gets harder without getting much longer, a full level trades a plain
-goblin for one of its gunners, and a too-hard level loses a member of its most numerous plain type.
+goblin for one of its gunners (or, when it is short enough, gets one more wave like its last), and a
+too-hard level loses a member of its most numerous plain type.
 
 Usage: python3 tools/content/tune_campaign.py 6-30 [--seeds 1-5] [--rounds 4] [--own-demo-items]"""
 
@@ -40,13 +41,24 @@ def protected(spec, index):
     return index + 1 in demo or len(wave) == 1
 
 
-def harder(spec, step):
+def harder(spec, step, room_in_time):
+    """One step harder: a quick member in the emptiest wave, else a plain goblin traded for a gunner, else
+    (when the level is short enough) one more wave like its last."""
+    if more_members(spec, step) or stronger(spec, step):
+        return True
+    if room_in_time and not protected(spec, len(spec["waves"]) - 1):
+        spec["waves"].append([list(p) for p in spec["waves"][-1]])
+        return True
+    return False
+
+
+def more_members(spec, step):
     used = {t for w in spec["waves"] for t, _ in w}
     fillers = [t for t in FILLERS if t in used] or [1]
     candidates = [i for i in range(len(spec["waves"])) if not protected(spec, i)
                   and sum(n for _, n in spec["waves"][i]) < limit(spec)]
     if not candidates:
-        return stronger(spec, step)
+        return False
     # the emptiest wave, the later one among equals
     i = max(candidates, key=lambda k: (limit(spec) - sum(n for _, n in spec["waves"][k]), k))
     t = fillers[step % len(fillers)]
@@ -153,7 +165,8 @@ def main():
             if longest > table["longest"] or score < want - table["tolerance"]:
                 note = "easier" if easier(spec) else "too hard, nothing left to take"
             elif score > want + table["tolerance"]:
-                note = "harder" if harder(spec, rnd) else "too easy, no room left"
+                room_in_time = longest + 40 < table["longest"]
+                note = "harder" if harder(spec, rnd, room_in_time) else "too easy, no room left"
             changed += note in ("easier", "harder")
             print(f"  level{lv:<3} score {score:5.2f} (curve {want:.2f})  longest {longest:5.1f} s  {note}")
         save_table(table)
