@@ -162,7 +162,8 @@ def main():
             want = curve_at(table, lv)
             spec = table["levels"][str(lv)]
             note = ""
-            if longest > table["longest"] or score < want - table["tolerance"]:
+            lost = any(not r["won"] for r in rs)
+            if lost or longest > table["longest"] or score < want - table["tolerance"]:
                 note = "easier" if easier(spec) else "too hard, nothing left to take"
             elif score > want + table["tolerance"]:
                 room_in_time = longest + 40 < table["longest"]
