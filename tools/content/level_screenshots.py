@@ -20,7 +20,7 @@ import autoplay_levels  # noqa: E402
 ROOT = autoplay_levels.ROOT
 # level: (seed, frame): a frame where a wave is on the field, with what the level brings in sight
 SHOTS = {
-    6: (1, 1500),    # the Uzi's gift shot open, its first goblins; then armour
+    6: (1, 5100),    # the armoured goblin among club goblins and spear runners, the Uzi held
     13: (2, 3000),   # the elite gunners in their rows with the goblins walking past
     18: (1, 3300),   # the king walking in at 55 s among the wave
     23: (1, 2700),   # the UFO level after the arrival, shotgun work
