@@ -18,7 +18,7 @@ look of the level's newest gunner) comes from the pieces below, so a new level i
 
 Run: python3 tools/content/make_levels.py            (every level of the table)
      python3 tools/content/make_levels.py 6 7 13     (only these)
-     python3 tools/content/make_levels.py --table    (the waves as the docs' tables, to paste)"""
+     python3 tools/content/make_levels.py --table [N ...]   (the waves as the docs' tables, to paste)"""
 
 import copy
 import json
@@ -238,7 +238,7 @@ def print_tables(levels):
         demo = set(spec.get("demo", {}).get("waves", [])) if spec.get("demo") else set()
         flags = [k for k in ("ufo", "boss", "tutorial") if spec.get(k)]
         total = sum(n for w in spec["waves"] for _, n in w)
-        print(f"\nlevel{level} ({len(spec['waves'])} waves, {total} enemies{', ' + ', '.join(flags) if flags else ''})")
+        print(f"\n#### level{level} ({len(spec['waves'])} waves, {total} enemies{', ' + ', '.join(flags) if flags else ''})\n")
         print("| Wave | Members (type × count) | Why |\n|---|---|---|")
         for i, w in enumerate(spec["waves"], 1):
             head = f"{i} (demonstration, the {spec['demo']['gift']} gift)" if i in demo else str(i)
@@ -247,8 +247,9 @@ def print_tables(levels):
 
 def main(argv):
     levels = load_table()
-    if argv[1:] == ["--table"]:
-        print_tables(levels)
+    if argv[1:2] == ["--table"]:
+        chosen = [int(a) for a in argv[2:]] or sorted(levels)
+        print_tables({n: levels[n] for n in chosen if n in levels})
         return 0
     chosen = [int(a) for a in argv[1:]] or sorted(levels)
     for level in chosen:
