@@ -18,7 +18,8 @@ look of the level's newest gunner) comes from the pieces below, so a new level i
 
 Run: python3 tools/content/make_levels.py            (every level of the table)
      python3 tools/content/make_levels.py 6 7 13     (only these)
-     python3 tools/content/make_levels.py --table [N ...]   (the waves as the docs' tables, to paste)"""
+     python3 tools/content/make_levels.py --table [N ...]   (the waves as the docs' tables, to paste)
+     python3 tools/content/make_levels.py --check [N ...]   (exit 1 when a scene is not what the table makes)"""
 
 import copy
 import json
@@ -251,7 +252,9 @@ def main(argv):
         chosen = [int(a) for a in argv[2:]] or sorted(levels)
         print_tables({n: levels[n] for n in chosen if n in levels})
         return 0
-    chosen = [int(a) for a in argv[1:]] or sorted(levels)
+    check = argv[1:2] == ["--check"]
+    chosen = [int(a) for a in argv[(2 if check else 1):]] or sorted(levels)
+    stale = []
     for level in chosen:
         if level not in levels:
             print(f"make_levels: level {level} is not in {os.path.relpath(TABLE, ROOT)}", file=sys.stderr)
@@ -262,9 +265,21 @@ def main(argv):
             print(f"make_levels: {os.path.relpath(TABLE, ROOT)}: {e}", file=sys.stderr)
             return 1
         path = os.path.join(ROOT, f"assets/scenes/level{level}.json")
+        if check:
+            try:
+                same = json.load(open(path)) == scene
+            except (OSError, ValueError):
+                same = False
+            if not same:
+                stale.append(level)
+                print(f"make_levels: assets/scenes/level{level}.json is not what the table makes; "
+                      f"run python3 tools/content/make_levels.py {level}", file=sys.stderr)
+            continue
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")
+    if check:
+        return 1 if stale else 0
     print(f"make_levels: wrote {len(chosen)} level(s): {', '.join(f'level{n}' for n in chosen)}")
     return 0
 
