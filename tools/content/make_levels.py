@@ -146,7 +146,48 @@ def parse_wave(level, number, wave):
     return out
 
 
-def build(level, spec):
+# the hand-kept levels the table does not write, and whose enemies the player has met by the next level
+HAND_KEPT = (2, 4)
+
+
+def types_in_scene(name):
+    """The enemy types of a scene's waves, read from the members' names ("Goblin<type> (<n>)")."""
+    scene = json.load(open(os.path.join(ROOT, f"assets/scenes/{name}.json")))
+    waves = next((o for o in scene["objects"] if o.get("name") == "Waves"), {"children": []})
+    types = set()
+    for wave in waves.get("children", []):
+        for m in wave.get("children", []):
+            head = m.get("name", "").split(" ")[0]
+            if head.startswith("Goblin") and head[6:].isdigit():
+                types.add(int(head[6:]))
+    return types
+
+
+def known_before(levels, level):
+    """The enemy types a player has met before `level`: those of every earlier level."""
+    known = set()
+    for n in range(1, level):
+        if n in levels:
+            known |= {t for w in levels[n].get("waves", []) for t, _ in w}
+        elif n in HAND_KEPT:
+            known |= types_in_scene(f"level{n}")
+    return known - {BOSS}
+
+
+def check_introductions(level, waves, known):
+    """A type new on this level comes first in a wave of its own (alone, or with the level's other new
+    types), never first among the types the player knows."""
+    seen = set()
+    for i, wave in enumerate(waves, 1):
+        types = {t for t, _ in wave}
+        new_here = types - known - seen
+        if new_here and types & (known | seen):
+            raise TableError(f"level {level}: wave {i}: type {min(new_here)} is new on this level; its first wave "
+                             f"brings it alone (or with the level's other new types), not among {sorted(types - new_here)}")
+        seen |= types
+
+
+def build(level, spec, known=None):
     """The scene of `level` (a number) from its table entry, as a dict ready to save."""
     base_name = spec.get("base", "level4")
     if base_name not in ("level2", "level4"):
@@ -169,6 +210,8 @@ def build(level, spec):
         demo_waves = set(demo.get("waves", [1]))
         if not demo_waves or not all(isinstance(w, int) and 1 <= w <= len(waves) for w in demo_waves):
             raise TableError(f"level {level}: demo.waves: {sorted(demo_waves)} names no wave of the level")
+    if known is not None:
+        check_introductions(level, waves, known)
     used = {t for wave in waves for t, _ in wave}
     gunners = sorted(used & GUNNERS)
     boss = bool(spec.get("boss"))
@@ -260,10 +303,11 @@ def main(argv):
             print(f"make_levels: level {level} is not in {os.path.relpath(TABLE, ROOT)}", file=sys.stderr)
             return 1
         try:
-            scene = build(level, levels[level])
+            scene = build(level, levels[level], known_before(levels, level))
         except TableError as e:
             print(f"make_levels: {os.path.relpath(TABLE, ROOT)}: {e}", file=sys.stderr)
-            return 1
+            stale.append(level)
+            continue
         path = os.path.join(ROOT, f"assets/scenes/level{level}.json")
         if check:
             try:
@@ -278,7 +322,7 @@ def main(argv):
         with open(path, "w") as f:
             json.dump(scene, f, indent=1)
             f.write("\n")
-    if check:
+    if check or stale:
         return 1 if stale else 0
     print(f"make_levels: wrote {len(chosen)} level(s): {', '.join(f'level{n}' for n in chosen)}")
     return 0

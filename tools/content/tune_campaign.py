@@ -41,10 +41,19 @@ def protected(spec, index):
     return index + 1 in demo or len(wave) == 1
 
 
-def harder(spec, step, room_in_time):
+def allowed(spec, known, t, index):
+    """Whether type t may join wave `index`: the player met it on an earlier level, or this level brought
+    it in an earlier wave (a new type comes first alone)."""
+    if t in known:
+        return True
+    first = next((i for i, w in enumerate(spec["waves"]) if any(p[0] == t for p in w)), None)
+    return first is not None and first < index
+
+
+def harder(spec, step, room_in_time, known):
     """One step harder: a quick member in the emptiest wave, else a plain goblin traded for a gunner, else
     (when the level is short enough) one more wave like its last."""
-    if more_members(spec, step) or stronger(spec, step):
+    if more_members(spec, step, known) or stronger(spec, step, known):
         return True
     if room_in_time and not protected(spec, len(spec["waves"]) - 1):
         spec["waves"].append([list(p) for p in spec["waves"][-1]])
@@ -52,15 +61,15 @@ def harder(spec, step, room_in_time):
     return False
 
 
-def more_members(spec, step):
+def more_members(spec, step, known):
     used = {t for w in spec["waves"] for t, _ in w}
-    fillers = [t for t in FILLERS if t in used] or [1]
     candidates = [i for i in range(len(spec["waves"])) if not protected(spec, i)
                   and sum(n for _, n in spec["waves"][i]) < limit(spec)]
     if not candidates:
         return False
     # the emptiest wave, the later one among equals
     i = max(candidates, key=lambda k: (limit(spec) - sum(n for _, n in spec["waves"][k]), k))
+    fillers = [t for t in FILLERS if t in used and allowed(spec, known, t, i)] or [1]
     t = fillers[step % len(fillers)]
     wave = spec["waves"][i]
     for pair in wave:
@@ -71,15 +80,15 @@ def more_members(spec, step):
     return True
 
 
-def stronger(spec, step):
+def stronger(spec, step, known):
     """A full level gets harder by trading a plain goblin for one of its gunners (they shell the house from
     their row) or, without gunners, for a brute."""
     used = {t for w in spec["waves"] for t, _ in w}
-    gunners = sorted(used & GUNNERS) or [3]
-    t = gunners[step % len(gunners)]
     for i in reversed(range(len(spec["waves"]))):
         if protected(spec, i):
             continue
+        gunners = [g for g in sorted(used & GUNNERS) if allowed(spec, known, g, i)] or [3]
+        t = gunners[step % len(gunners)]
         wave = spec["waves"][i]
         plain = next((p for p in wave if p[0] in (1, 2) and p[1] > 1), None)
         if not plain or sum(n for g, n in wave if g in GUNNERS) >= 4:
@@ -149,6 +158,7 @@ def main():
     levels = autoplay_levels.numbers(" ".join(args.levels)) if args.levels else sorted(int(k) for k in table["levels"])
     seeds = autoplay_levels.numbers(args.seeds)
     binary = os.path.join(make_levels.ROOT, "build/dev/app/lanekeep")
+    levels_by_number = {int(k): v for k, v in table["levels"].items()}
     for rnd in range(1, args.rounds + 1):
         subprocess.run([sys.executable, os.path.join(HERE, "make_levels.py")] + [str(n) for n in levels], check=True,
                        stdout=subprocess.DEVNULL)
@@ -167,7 +177,8 @@ def main():
                 note = "easier" if easier(spec) else "too hard, nothing left to take"
             elif score > want + table["tolerance"]:
                 room_in_time = longest + 40 < table["longest"]
-                note = "harder" if harder(spec, rnd, room_in_time) else "too easy, no room left"
+                known = make_levels.known_before(levels_by_number, lv)
+                note = "harder" if harder(spec, rnd, room_in_time, known) else "too easy, no room left"
             changed += note in ("easier", "harder")
             print(f"  level{lv:<3} score {score:5.2f} (curve {want:.2f})  longest {longest:5.1f} s  {note}")
         save_table(table)
