@@ -97,7 +97,8 @@ class AutoPlayer {
   const Counts& GetCounts() const { return counts_; }
   // The level has paid out (won or lost): no more input comes.
   bool Stopped() const { return stopped_; }
-  // The enemy chosen at the last decision to shoot; null when there was none.
+  // The enemy chosen at the last decision that chose one (while the shotgun waits for a full clip with no
+  // enemy near the house it chooses none); null when that decision found none.
   const lk::Object* Target() const { return target_.Get(); }
 
  private:
