@@ -232,15 +232,17 @@ void AutoPlayer::ShootShotgun() {
   // The press applies in the next frame: the gun must be ready by then, and a bullet free to fly (a press
   // with every bullet in the air spends a shell for nothing).
   if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !shot.FreeBullet(Shot::kShotGun)) return;
+  // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
+  // burst once it is full — or at once while an enemy is near the house. Until then no enemy need be
+  // chosen: with none near the house, the chosen one could not be.
+  const bool full = shot.ClipFull();
+  if (!full && !bursting_ && !EnemyPressing()) return;
   Candidate chosen;
   if (!Choose(1, glm::vec3(0.0f), chosen)) {
     target_ = {};
     return;
   }
   target_ = lk::MakeRef(&chosen.enemy->GetObject());
-  // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
-  // burst once it is full — or at once while an enemy is near the house.
-  const bool full = shot.ClipFull();
   const bool urgent = chosen.enemy->SecondsToArrive() < kUrgentSeconds;
   if (!full && !bursting_ && !urgent) return;
   Tap(chosen.screen);

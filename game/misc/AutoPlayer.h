@@ -97,7 +97,8 @@ class AutoPlayer {
   const Counts& GetCounts() const { return counts_; }
   // The level has paid out (won or lost): no more input comes.
   bool Stopped() const { return stopped_; }
-  // The enemy chosen at the last decision to shoot; null when there was none.
+  // The enemy chosen at the last decision that chose one (while the shotgun waits for a full clip with no
+  // enemy near the house it chooses none); null when that decision found none.
   const lk::Object* Target() const { return target_.Get(); }
 
  private:
@@ -131,7 +132,7 @@ class AutoPlayer {
     glm::vec2 screen{0.0f};  // where to press for it
   };
   // A shot on its way at an enemy (a shotgun shot, with the damage it is counted on to do) or at something
-  // else (an intro target, a gift), which is not shot again while it flies.
+  // else (an intro target, a gift, a carrier), which is not shot again while it flies.
   struct Pending {
     lk::Ref<lk::Object> enemy;
     float damage = 0.0f;
@@ -205,6 +206,8 @@ class AutoPlayer {
   // The screen point where a press reaches the contact area on `object` (its centre, front-most there and
   // under no UI).
   bool TapPoint(const lk::Object& object, glm::vec2& screen) const;
+  // The object is there and active in the hierarchy.
+  static bool Live(const lk::Object* object);
   // The world centre of the contact area on `object`; its position without one.
   static glm::vec3 AreaCentre(const lk::Object& object);
 

@@ -34,10 +34,6 @@ constexpr double kThingMargin = 0.25;
 // its hop (world units per second; a frame moves it less than 0.03 u).
 constexpr float kSettledSpeed = 1.5f;
 
-bool Live(const lk::Object* object) {
-  return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
 // A gift that stands shown and closed: live, not opened, its box drawn.
 bool ClosedGift(const lk::Object& object) {
   const auto* gift = object.GetComponent<FlyGift>();

@@ -1,6 +1,6 @@
-// What the autoplayer sees: the controls it can press (found by what they call), the intro targets, gifts
-// and unlock icons, the points of the shooting area a press reaches, the live enemies, where they will be
-// when a shot lands, and which of them is the most urgent to shoot.
+// What the autoplayer sees: the controls it can press (found by what they call) and the scenery (intro
+// targets, gifts, unlock icons, drops, carriers), the points of the shooting area a press reaches, the live
+// enemies, where they will be when a shot lands, and which of them is the most urgent to shoot.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -42,10 +42,6 @@ namespace {
 constexpr float kNudgeStep = 0.1f;
 constexpr int kNudges = 4;
 
-bool LiveObject(const lk::Object* object) {
-  return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
 // Does `binding` (on `owner`) call `method` on a component of type `type`?
 template <class T>
 bool Calls(const lk::MethodBinding& binding, const lk::Object& owner, std::string_view method,
@@ -65,7 +61,14 @@ int IntArg(const lk::MethodBinding& binding) {
   return 0;
 }
 
+// A press nudged off the aim keeps the shotgun's full damage: Choose relies on it.
+static_assert(kNudgeStep * kNudges < GoblinControler::kShotgunNear);
+
 }  // namespace
+
+bool AutoPlayer::Live(const lk::Object* object) {
+  return object && !object->IsRemoved() && object->ActiveInHierarchy();
+}
 
 // --- Controls ---
 
@@ -134,7 +137,7 @@ bool AutoPlayer::ScenesChanged() const {
 
 bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const {
   const lk::Object* object = control.Get();
-  if (!LiveObject(object)) return false;
+  if (!Live(object)) return false;
   if (const auto* button = object->GetComponent<lk::UiButton>(); button && !button->interactable)
     return false;
   lk::UiLayout layout;
@@ -180,7 +183,7 @@ std::vector<GoblinControler*> AutoPlayer::LiveEnemies() const {
   const ManagerEmnemy* spawner = ManagerEmnemy::Instance;
   if (!spawner) return live;
   const auto consider = [&live](lk::Object* object) {
-    if (!LiveObject(object)) return;
+    if (!Live(object)) return;
     auto* enemy = object->GetComponent<GoblinControler>();
     if (!enemy || enemy->isdie || !enemy->IsLive()) return;
     if (std::find(live.begin(), live.end(), enemy) == live.end()) live.push_back(enemy);

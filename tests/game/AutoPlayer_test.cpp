@@ -304,7 +304,8 @@ TEST_F(AutoPlayerTest, ShootsTheThreeIntroTargetsAndThenTheFirstWave) {
       << "the first wave never came";
   EXPECT_EQ(spawner.countObj, 0);
   EXPECT_EQ(player->GetCounts().intros, 3) << "a target was shot twice or one was left";
-  for (const char* path : {"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}) {
+  const std::vector<std::string> targets = {"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"};
+  for (const std::string& path : targets) {
     const lk::Object* target = Find(path);
     ASSERT_NE(target, nullptr) << path;
     EXPECT_FALSE(target->ActiveSelf()) << path << " still stands";
@@ -314,12 +315,10 @@ TEST_F(AutoPlayerTest, ShootsTheThreeIntroTargetsAndThenTheFirstWave) {
   ASSERT_EQ(before.size(), 3u);
   for (const Applied& press : before) {
     const glm::vec3 at = World(press.event.position);
-    const bool onABoard =
-        std::any_of(std::begin({"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}),
-                    std::end({"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}), [&](const char* path) {
-                      const glm::vec3 feet = Find(path)->GetTransform().Position();
-                      return std::abs(at.x - feet.x) < 0.55f && std::abs(at.y - (feet.y + 0.92f)) < 0.55f;
-                    });
+    const bool onABoard = std::any_of(targets.begin(), targets.end(), [&](const std::string& path) {
+      const glm::vec3 feet = Find(path)->GetTransform().Position();
+      return std::abs(at.x - feet.x) < 0.55f && std::abs(at.y - (feet.y + 0.92f)) < 0.55f;
+    });
     EXPECT_TRUE(onABoard) << "a press at (" << at.x << ", " << at.y << ") hit no board";
   }
   // Then the wave's goblin is shot down.
