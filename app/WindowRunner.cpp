@@ -89,6 +89,15 @@ void WindowRunner::SystemsStarted(GameSession& session) {
       std::filesystem::exists(manifest, ec) ? manifest : std::filesystem::path()};
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
                                       session.Files(), folders);
+  // A screenshot stays frame for frame the run a headless one is: its one drawn frame decodes what it
+  // shows. A played window decodes in loading steps instead, so that no frame of a scene decodes anything:
+  // the first scene before its first frame (below), every later one before it replaces the one that
+  // loads it. The player sees a loading bar at once, before the first scene is even read.
+  if (!options_.screenshotFile) {
+    app_->ReadyScenesBeforeShowing(true);
+    app_->ShowLoading(0.0f);
+    firstShown_ = NowMicroseconds();
+  }
 #ifdef __EMSCRIPTEN__
   lk::web::SetSettings(session.GetEngine().GetSettings());
 #endif
@@ -113,6 +122,11 @@ void WindowRunner::RunFrames(GameSession& session) {
     gWebSession = &session;
     lk::web::RunMainLoop([this, &session] {
       if (!app_->HandleEvents()) return;
+      // The first scene's images, a frame's budget per callback, before its first frame.
+      if (!webReady_) {
+        webReady_ = !app_->LoadStep();
+        return;
+      }
       ++webFrame_;
       app_->RunFrame(session.FrameTime(webFrame_, NextFrameTime()));
       app_->Present();
@@ -122,8 +136,19 @@ void WindowRunner::RunFrames(GameSession& session) {
 #endif
   const bool counted = options_.CountsFrames();
   const std::int64_t frames = options_.frames;
+  // The first scene's loading step: its images decoded a frame's budget at a time under the loading bar.
+  // No game frame runs meanwhile, so the game is the same as without it.
+  int loadingFrames = 0;
+  if (!options_.screenshotFile) {
+    bool more = true;
+    while (more) {
+      if (session.StopRequested(0, frames) || !app_->HandleEvents()) return;
+      more = app_->LoadStep();
+      ++loadingFrames;
+    }
+  }
   FrameStats stats;
-  double firstShown = 0.0;
+  double sceneShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
     if (session.StopRequested(frame, frames)) break;
     if (!app_->HandleEvents()) break;
@@ -144,14 +169,22 @@ void WindowRunner::RunFrames(GameSession& session) {
       }
     }
     app_->Present();
-    if (frame == 0) firstShown = NowMicroseconds();
+    if (frame == 0) sceneShown = NowMicroseconds();
   }
   if (!options_.frameStats || stats.Empty()) return;
   std::printf("%s\n", FrameStats::Describe(stats.Summarise(options_.frameTime)).c_str());
   // With --screenshot only the last frame is drawn, so the first one shown is the last one.
-  if (firstShown > 0.0)
+  if (firstShown_ == 0.0) firstShown_ = sceneShown;
+  if (firstShown_ > 0.0)
     std::printf("frame-stats: first frame shown %.1f ms after the window opened\n",
-                (firstShown - windowOpened_) / 1000.0);
+                (firstShown_ - windowOpened_) / 1000.0);
+  if (sceneShown > 0.0 && !options_.screenshotFile)
+    std::printf(
+        "frame-stats: the scene's first frame shown %.1f ms after the window opened, after %d loading "
+        "frames; %zu images decoded, %.1f MiB; %zu decoded while a frame was drawn\n",
+        (sceneShown - windowOpened_) / 1000.0, loadingFrames, app_->Renderer().TextureCount(),
+        static_cast<double>(app_->Renderer().TextureBytes()) / (1024.0 * 1024.0),
+        app_->Renderer().DecodedOnDemand());
 }
 
 void WindowRunner::Stopping(GameSession& /*session*/) {

@@ -13,10 +13,9 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdl/SceneImages.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
@@ -93,6 +92,13 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::Draw() {
   PrepareScenes();
+  if (!scenesReady_) {
+    // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):
+    // its images are decoded now, before anything of it is drawn.
+    for (const std::string& name : sceneImages_)
+      textures_.Decode(name);
+    scenesReady_ = true;
+  }
   Clip(nullptr);
   Clear({0, 0, 0, 255});
   DrawWorld();
@@ -101,35 +107,90 @@ void SdlRenderer::Draw() {
   Clip(nullptr);
 }
 
-void SdlRenderer::PrepareScenes() {
+bool SdlRenderer::PrepareScenes() {
   std::vector<std::pair<const void*, std::string>> scenes;
   for (const auto& scene : engine_.Scenes())
     scenes.emplace_back(scene.get(), scene->Name());
-  if (scenes == scenes_) return;
+  if (scenes == scenes_) return false;
   scenes_ = std::move(scenes);
-  // Every object of every scene, shown or not: pooled enemies and hidden panels are what appear mid-level.
-  std::unordered_set<std::string> names;
-  engine_.ForEachObject([&](Object& object) {
-    if (object.IsRemoved()) return;
-    for (const Sprite* sprite : object.GetComponents<Sprite>()) {
-      if (!sprite->image.empty()) names.insert(sprite->image);
-    }
-    for (const UiImage* image : object.GetComponents<UiImage>()) {
-      if (!image->sprite.empty()) names.insert(image->sprite);
-    }
-    for (const Animator* animator : object.GetComponents<Animator>()) {
-      const AnimatorController* controller = animator->Controller();
-      if (!controller) continue;
-      for (const AnimationClip& clip : controller->Clips()) {
-        for (const AnimationClip::Track& track : clip.Tracks()) {
-          for (const std::string& name : track.sprites) {
-            if (!name.empty()) names.insert(name);
-          }
-        }
-      }
-    }
-  });
-  textures_.Keep(names);
+  sceneImages_ = ImagesOfScenes(engine_);
+  std::unordered_set<std::string> keep(sceneImages_.begin(), sceneImages_.end());
+  // A scene being readied keeps what was decoded for it; once it is in play it needs no keeping apart.
+  const bool arrived = std::all_of(incoming_.begin(), incoming_.end(),
+                                   [&](const std::string& name) { return keep.count(name) != 0; });
+  if (arrived) {
+    incoming_.clear();
+    incomingRoot_ = nullptr;
+    incomingRoots_ = 0;
+  }
+  keep.insert(incoming_.begin(), incoming_.end());
+  textures_.KeepOnly(keep);
+  textures_.Queue(sceneImages_);
+  scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
+                             [&](const std::string& name) { return textures_.Holds(name); });
+  return true;
+}
+
+void SdlRenderer::DecodeSome() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  while (textures_.DecodeNext()) {
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMicro >= decodeBudget_) break;
+  }
+}
+
+float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots) {
+  const void* first = roots.empty() ? nullptr : roots.front().get();
+  if (first != incomingRoot_ || roots.size() != incomingRoots_) {
+    incoming_ = ImagesNamedBy(roots);
+    incomingRoot_ = first;
+    incomingRoots_ = roots.size();
+  }
+  // Queued every time: a scene change meanwhile may have let some of them go again.
+  textures_.Queue(incoming_);
+  const auto waiting = [&] {
+    return std::count_if(incoming_.begin(), incoming_.end(),
+                         [&](const std::string& name) { return !textures_.Holds(name); });
+  };
+  if (waiting() > 0) DecodeSome();
+  const auto left = waiting();
+  if (left == 0 || incoming_.empty()) return 1.0f;
+  return 1.0f - static_cast<float>(left) / static_cast<float>(incoming_.size());
+}
+
+bool SdlRenderer::ReadyScenes() {
+  PrepareScenes();
+  if (scenesReady_) return false;
+  DecodeSome();
+  scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
+                             [&](const std::string& name) { return textures_.Holds(name); });
+  return !scenesReady_;
+}
+
+float SdlRenderer::ScenesReadyFraction() const {
+  if (sceneImages_.empty()) return 1.0f;
+  const auto held = std::count_if(sceneImages_.begin(), sceneImages_.end(),
+                                  [&](const std::string& name) { return textures_.Holds(name); });
+  return static_cast<float>(held) / static_cast<float>(sceneImages_.size());
+}
+
+void SdlRenderer::DrawLoading(float fraction) {
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
+  // The loading colours of the game's art: the dark outline brown, a bar trough and a gold fill.
+  Fill({43, 29, 20, 255}, SDL_FRect{0.0f, 0.0f, fw, fh});
+  const SDL_FRect trough{fw * 0.3f, fh * 0.8f, fw * 0.4f, std::max(4.0f, fh * 0.03f)};
+  Fill({90, 61, 38, 255}, trough);
+  const float inset = std::max(1.0f, trough.h * 0.2f);
+  const float filled = std::clamp(fraction, 0.0f, 1.0f) * (trough.w - 2.0f * inset);
+  if (filled > 0.0f)
+    Fill({245, 200, 66, 255}, SDL_FRect{trough.x + inset, trough.y + inset, filled, trough.h - 2.0f * inset});
 }
 
 void SdlRenderer::Clear(SDL_Color color) {
