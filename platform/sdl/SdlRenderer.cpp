@@ -86,6 +86,7 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       fonts_(files, folders.fonts, engine.GetLog()) {}
 
 SdlRenderer::~SdlRenderer() {
+  if (wash_) SDL_DestroyTexture(wash_);
   for (auto& [key, text] : texts_)
     SDL_DestroyTexture(text.texture);
 }
@@ -439,7 +440,7 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
       const SDL_Color box = art ? SDL_Color{times(color.r, art->colour.r), times(color.g, art->colour.g),
                                             times(color.b, art->colour.b), times(color.a, art->colour.a)}
                                 : color;
-      Fill(box, dst);
+      FillBox(box, dst);
       return;
     }
     int tw = 0;
@@ -466,6 +467,48 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   }
   const int indices[] = {0, 1, 2, 0, 2, 3};
   Geometry(texture, corners.data(), 4, indices, 6);
+}
+
+void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
+  int screenW = 0;
+  int screenH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &screenW, &screenH);
+  // The pixels a fill covers: SDL cuts a rectangle's corner and size to whole pixels, toward zero.
+  const int x0 = std::max(static_cast<int>(rect.x), 0);
+  const int y0 = std::max(static_cast<int>(rect.y), 0);
+  const int x1 = std::min(static_cast<int>(rect.x) + static_cast<int>(rect.w), screenW);
+  const int y1 = std::min(static_cast<int>(rect.y) + static_cast<int>(rect.h), screenH);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  // Opaque and small boxes are filled: a plain fill is as fast as it gets there.
+  if (color.a == 255 || w <= 0 || h <= 0 || w * h * 8 < screenW * screenH) {
+    Fill(color, rect);
+    return;
+  }
+  // A copy of opaque pixels at a texture alpha takes SDL's fast blend of whole pixels; a blended fill goes
+  // pixel by pixel through the general formula. The two round differently by at most one level.
+  if (!wash_ || w != washW_ || h != washH_ || color.r != washColour_.r || color.g != washColour_.g ||
+      color.b != washColour_.b) {
+    if (wash_ && (w != washW_ || h != washH_)) {
+      SDL_DestroyTexture(wash_);
+      wash_ = nullptr;
+    }
+    if (!wash_) wash_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!wash_) {
+      Fill(color, rect);
+      return;
+    }
+    const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    const std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), pixel);
+    SDL_UpdateTexture(wash_, nullptr, pixels.data(), w * 4);
+    washW_ = w;
+    washH_ = h;
+    washColour_ = color;
+  }
+  const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                      static_cast<float>(h)};
+  Copy(wash_, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst, 0.0,
+       SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE);
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,

@@ -143,6 +143,9 @@ class SdlRenderer {
   void DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels);
   void DrawImage(const UiImage& image, const UiView& view, const Rect& rect);
   void DrawRadial(const UiImage& image, const UiView& view, const Rect& rect, SDL_Texture* texture);
+  // A see-through box of one colour: filled, or for a large one (a panel's dimmer over the screen) copied
+  // from a texture of that colour, which the software renderer blends several times faster.
+  void FillBox(SDL_Color color, const SDL_FRect& rect);
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
 
@@ -167,6 +170,11 @@ class SdlRenderer {
   const void* incomingRoot_ = nullptr;
   std::size_t incomingRoots_ = 0;
   double decodeBudget_ = 6000.0;
+  // The texture of the last large see-through box: opaque pixels of its colour, its size.
+  SDL_Texture* wash_ = nullptr;
+  SDL_Color washColour_{0, 0, 0, 0};
+  int washW_ = 0;
+  int washH_ = 0;
   std::vector<Call>* recording_ = nullptr;
 };
 
