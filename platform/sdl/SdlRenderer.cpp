@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/sdl/SceneImages.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/WorldCanvas.h"
@@ -127,6 +129,9 @@ bool SdlRenderer::PrepareScenes() {
   keep.insert(incoming_.begin(), incoming_.end());
   textures_.KeepOnly(keep);
   textures_.Queue(sceneImages_);
+  // The dimmer's texture and the labels of the hidden panels are ready before any panel opens.
+  EnsureWash();
+  ReadyTexts();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
                              [&](const std::string& name) { return textures_.Holds(name); });
   return true;
@@ -160,7 +165,8 @@ float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roo
 }
 
 bool SdlRenderer::ReadyScenes() {
-  PrepareScenes();
+  // The step that takes the scenes in renders their labels; the decoding starts with the next one.
+  if (PrepareScenes()) return !scenesReady_;
   if (scenesReady_) return false;
   DecodeSome();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
@@ -486,29 +492,73 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
     return;
   }
   // A copy of opaque pixels at a texture alpha takes SDL's fast blend of whole pixels; a blended fill goes
-  // pixel by pixel through the general formula. The two round differently by at most one level.
-  if (!wash_ || w != washW_ || h != washH_ || color.r != washColour_.r || color.g != washColour_.g ||
-      color.b != washColour_.b) {
-    if (wash_ && (w != washW_ || h != washH_)) {
-      SDL_DestroyTexture(wash_);
-      wash_ = nullptr;
-    }
-    if (!wash_) wash_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (!wash_) {
+  // pixel by pixel through the general formula. The two round differently by at most two levels.
+  EnsureWash();
+  if (!wash_ || w > washW_ || h > washH_) {
+    Fill(color, rect);
+    return;
+  }
+  if (color.r != washColour_.r || color.g != washColour_.g || color.b != washColour_.b ||
+      washColour_.a == 0) {
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(wash_, nullptr, &pixels, &pitch) != 0) {
       Fill(color, rect);
       return;
     }
     const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
-    const std::vector<Uint32> pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), pixel);
-    SDL_UpdateTexture(wash_, nullptr, pixels.data(), w * 4);
-    washW_ = w;
-    washH_ = h;
-    washColour_ = color;
+    for (int y = 0; y < washH_; ++y) {
+      auto* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      std::fill(row, row + washW_, pixel);
+    }
+    SDL_UnlockTexture(wash_);
+    washColour_ = {color.r, color.g, color.b, 255};
   }
+  const SDL_Rect src{0, 0, w, h};
   const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                       static_cast<float>(h)};
   Copy(wash_, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst, 0.0,
-       SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE);
+       SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
+}
+
+void SdlRenderer::ReadyTexts() {
+  // Half the cache at most, so that the labels drawn every frame keep their place in it.
+  std::size_t left = kMaxTextTextures / 2;
+  engine_.ForEachObject([&](Object& object) {
+    if (left == 0 || object.IsRemoved()) return;
+    for (const UiText* label : object.GetComponents<UiText>()) {
+      if (label->text.empty() || left == 0) continue;
+      const Canvas* canvas = UiLayout::CanvasOf(object);
+      if (!canvas || canvas->InWorld()) continue;
+      const int pixelSize =
+          static_cast<int>(std::lround(static_cast<float>(label->fontSize) * canvas->Scale()));
+      if (pixelSize <= 0) continue;
+      Text(label->font, pixelSize, label->text);
+      --left;
+    }
+  });
+}
+
+void SdlRenderer::EnsureWash() {
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0 || (wash_ && w == washW_ && h == washH_)) return;
+  if (wash_) SDL_DestroyTexture(wash_);
+  washW_ = washH_ = 0;
+  washColour_ = {0, 0, 0, 0};
+  wash_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+  if (!wash_) return;
+  washW_ = w;
+  washH_ = h;
+  // Touched once now, so that the panel that first needs it does not pay for fresh memory.
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(wash_, nullptr, &pixels, &pitch) == 0) {
+    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+    SDL_UnlockTexture(wash_);
+  }
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,

@@ -146,6 +146,11 @@ class SdlRenderer {
   // A see-through box of one colour: filled, or for a large one (a panel's dimmer over the screen) copied
   // from a texture of that colour, which the software renderer blends several times faster.
   void FillBox(SDL_Color color, const SDL_FRect& rect);
+  // Renders the labels of every screen canvas of the scenes in play, shown or hidden, at the size they are
+  // drawn: a panel that opens mid-level then finds its labels (and their fonts) ready.
+  void ReadyTexts();
+  // Makes the dimmer's texture, the size of the play field, when there is none of that size.
+  void EnsureWash();
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
 
@@ -169,8 +174,9 @@ class SdlRenderer {
   std::vector<std::string> incoming_;
   const void* incomingRoot_ = nullptr;
   std::size_t incomingRoots_ = 0;
-  double decodeBudget_ = 6000.0;
-  // The texture of the last large see-through box: opaque pixels of its colour, its size.
+  double decodeBudget_ = 4000.0;
+  // The texture of the large see-through boxes: the play field's size, opaque pixels of the colour of the
+  // last one (alpha 0 until filled).
   SDL_Texture* wash_ = nullptr;
   SDL_Color washColour_{0, 0, 0, 0};
   int washW_ = 0;

@@ -207,7 +207,8 @@ TEST_F(LoadingStepTest, TheFirstSceneIsReadiedUnderTheBarWithoutRunningAGameFram
   while (app->LoadStep())
     shown.push_back(renderer.ScenesReadyFraction());
   shown.push_back(renderer.ScenesReadyFraction());
-  EXPECT_EQ(shown, (std::vector<float>{0.25f, 0.5f, 0.75f, 1.0f}));
+  // The first step takes the scene in (its labels), then one image a step.
+  EXPECT_EQ(shown, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
   EXPECT_EQ(engine.GetTime().frameCount, frames) << "game time stands still";
   // The bar's last frame: the loading colour around a gold bar filled to the end.
   std::string error;
