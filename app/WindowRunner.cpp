@@ -17,6 +17,11 @@
 
 namespace lanekeep {
 
+namespace {
+// How long a loading frame may spend loading sounds, µs.
+constexpr double kLoadingBudgetMicros = 4000.0;
+}  // namespace
+
 #ifdef __EMSCRIPTEN__
 namespace {
 // The session of the page, for the page's dump hook.
@@ -124,7 +129,7 @@ void WindowRunner::RunFrames(GameSession& session) {
       if (!app_->HandleEvents()) return;
       // The first scene's images, a frame's budget per callback, before its first frame.
       if (!webReady_) {
-        webReady_ = !app_->LoadStep();
+        webReady_ = !app_->LoadStep() && !(audio_ && audio_->LoadSome(kLoadingBudgetMicros));
         return;
       }
       ++webFrame_;
@@ -144,6 +149,8 @@ void WindowRunner::RunFrames(GameSession& session) {
     while (more) {
       if (session.StopRequested(0, frames) || !app_->HandleEvents()) return;
       more = app_->LoadStep();
+      // The sounds too, once the pictures are in: none is read when it first plays.
+      if (!more && audio_) more = audio_->LoadSome(kLoadingBudgetMicros);
       ++loadingFrames;
     }
   }
