@@ -4,6 +4,7 @@
 
 #include "app/FrameStats.h"
 #include "app/HeadlessRunner.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -155,6 +156,9 @@ void WindowRunner::RunFrames(GameSession& session) {
     }
   }
   FrameStats stats;
+  // The frames of play alone: without those of a loading step after the first scene's.
+  FrameStats playing;
+  bool loadedLast = false;
   double sceneShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
     if (session.StopRequested(frame, frames)) break;
@@ -163,9 +167,18 @@ void WindowRunner::RunFrames(GameSession& session) {
     const bool last = frame + 1 == frames;
     if (options_.screenshotFile) app_->SetDrawing(last);
     const float frameTime = session.FrameTime(frame + 1, NextFrameTime());
+    // A frame that builds or readies the next scene under its loader, and the new scene's first frame
+    // (its objects start), are frames of a loading step, not of play.
+    const lk::SceneManager* scenes = session.GetEngine().GetSceneManager();
+    const bool loading = scenes && scenes->LoadUnderWay();
     const double start = options_.frameStats ? NowMicroseconds() : 0.0;
     app_->RunFrame(frameTime);
-    if (options_.frameStats) stats.Add(NowMicroseconds() - start);
+    if (options_.frameStats) {
+      const double took = NowMicroseconds() - start;
+      stats.Add(took);
+      if (!loading && !loadedLast) playing.Add(took);
+    }
+    loadedLast = loading;
     if (options_.screenshotFile && !last) continue;
     if (options_.screenshotFile) {
       std::string error;
@@ -185,6 +198,13 @@ void WindowRunner::RunFrames(GameSession& session) {
   if (firstShown_ > 0.0)
     std::printf("frame-stats: first frame shown %.1f ms after the window opened\n",
                 (firstShown_ - windowOpened_) / 1000.0);
+  const FrameStats::Summary play = playing.Summarise(options_.frameTime);
+  if (play.frames < stats.Summarise(options_.frameTime).frames)
+    std::printf(
+        "frame-stats: %zu frames of play, leaving out %zu of later loading steps: p50 %.1f us, p99 %.1f, "
+        "max %.1f (after the first: max %.1fx the median)\n",
+        play.frames, stats.Summarise(options_.frameTime).frames - play.frames, play.p50, play.p99, play.max,
+        play.worstOverMedian);
   if (sceneShown > 0.0 && !options_.screenshotFile)
     std::printf(
         "frame-stats: the scene's first frame shown %.1f ms after the window opened, after %d loading "

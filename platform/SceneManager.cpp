@@ -266,6 +266,11 @@ std::string SceneManager::ActiveSceneName() const {
   return active ? active->Name() : std::string();
 }
 
+bool SceneManager::LoadUnderWay() const {
+  return !impl_->asyncLoads.empty() || std::any_of(impl_->requests.begin(), impl_->requests.end(),
+                                                   [](const Impl::Request& r) { return !r.unload; });
+}
+
 void SceneManager::SetActivationGate(ActivationGate gate) {
   impl_->gate = std::move(gate);
 }

@@ -48,6 +48,9 @@ class SceneManager {
   // Removes a loaded scene at the end of this frame. False when no such scene is loaded.
   bool UnloadScene(std::string_view name);
 
+  // Whether a load asked for is not done yet (one built step by step, or one waiting for the frame's end).
+  bool LoadUnderWay() const;
+
   std::string ActiveSceneName() const;
   void SetBackgroundPriority(LoadPriority priority);
   LoadPriority BackgroundPriority() const;

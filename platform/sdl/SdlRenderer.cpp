@@ -88,7 +88,9 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       fonts_(files, folders.fonts, engine.GetLog()) {}
 
 SdlRenderer::~SdlRenderer() {
-  if (wash_) SDL_DestroyTexture(wash_);
+  for (Wash& wash : washes_) {
+    if (wash.texture) SDL_DestroyTexture(wash.texture);
+  }
   for (auto& [key, text] : texts_)
     SDL_DestroyTexture(text.texture);
 }
@@ -494,15 +496,22 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
   // A copy of opaque pixels at a texture alpha takes SDL's fast blend of whole pixels; a blended fill goes
   // pixel by pixel through the general formula. The two round differently by at most two levels.
   EnsureWash();
-  if (!wash_ || w > washW_ || h > washH_) {
+  if (!washes_[0].texture || w > washW_ || h > washH_) {
     Fill(color, rect);
     return;
   }
-  if (color.r != washColour_.r || color.g != washColour_.g || color.b != washColour_.b ||
-      washColour_.a == 0) {
+  const auto sameColour = [&](const Wash& wash) {
+    return wash.colour.a != 0 && wash.colour.r == color.r && wash.colour.g == color.g &&
+           wash.colour.b == color.b;
+  };
+  Wash* wash = std::find_if(washes_.begin(), washes_.end(), sameColour);
+  if (wash == washes_.end()) {
+    // The one used longest ago takes the new colour.
+    wash = std::min_element(washes_.begin(), washes_.end(),
+                            [](const Wash& a, const Wash& b) { return a.used < b.used; });
     void* pixels = nullptr;
     int pitch = 0;
-    if (SDL_LockTexture(wash_, nullptr, &pixels, &pitch) != 0) {
+    if (!wash->texture || SDL_LockTexture(wash->texture, nullptr, &pixels, &pitch) != 0) {
       Fill(color, rect);
       return;
     }
@@ -512,14 +521,15 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
           reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
       std::fill(row, row + washW_, pixel);
     }
-    SDL_UnlockTexture(wash_);
-    washColour_ = {color.r, color.g, color.b, 255};
+    SDL_UnlockTexture(wash->texture);
+    wash->colour = {color.r, color.g, color.b, 255};
   }
+  wash->used = ++washUses_;
   const SDL_Rect src{0, 0, w, h};
   const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
                       static_cast<float>(h)};
-  Copy(wash_, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst, 0.0,
-       SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
+  Copy(wash->texture, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst,
+       0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
 }
 
 void SdlRenderer::ReadyTexts() {
@@ -544,20 +554,20 @@ void SdlRenderer::EnsureWash() {
   int w = 0;
   int h = 0;
   SDL_RenderGetLogicalSize(renderer_, &w, &h);
-  if (w <= 0 || h <= 0 || (wash_ && w == washW_ && h == washH_)) return;
-  if (wash_) SDL_DestroyTexture(wash_);
-  washW_ = washH_ = 0;
-  washColour_ = {0, 0, 0, 0};
-  wash_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-  if (!wash_) return;
+  if (w <= 0 || h <= 0 || (washes_[0].texture && w == washW_ && h == washH_)) return;
   washW_ = w;
   washH_ = h;
-  // Touched once now, so that the panel that first needs it does not pay for fresh memory.
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(wash_, nullptr, &pixels, &pitch) == 0) {
-    std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
-    SDL_UnlockTexture(wash_);
+  for (Wash& wash : washes_) {
+    if (wash.texture) SDL_DestroyTexture(wash.texture);
+    wash = Wash{};
+    wash.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Touched once now, so that the panel that first needs it does not pay for fresh memory.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (wash.texture && SDL_LockTexture(wash.texture, nullptr, &pixels, &pitch) == 0) {
+      std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+      SDL_UnlockTexture(wash.texture);
+    }
   }
 }
 

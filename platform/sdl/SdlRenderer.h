@@ -7,6 +7,8 @@
 // as a whole at its object's depth, through the camera.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -149,7 +151,7 @@ class SdlRenderer {
   // Renders the labels of every screen canvas of the scenes in play, shown or hidden, at the size they are
   // drawn: a panel that opens mid-level then finds its labels (and their fonts) ready.
   void ReadyTexts();
-  // Makes the dimmer's texture, the size of the play field, when there is none of that size.
+  // Makes the dimmers' textures, the size of the play field, when they are not of that size.
   void EnsureWash();
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
@@ -175,12 +177,17 @@ class SdlRenderer {
   const void* incomingRoot_ = nullptr;
   std::size_t incomingRoots_ = 0;
   double decodeBudget_ = 4000.0;
-  // The texture of the large see-through boxes: the play field's size, opaque pixels of the colour of the
-  // last one (alpha 0 until filled).
-  SDL_Texture* wash_ = nullptr;
-  SDL_Color washColour_{0, 0, 0, 0};
+  // The textures of the large see-through boxes, the play field's size: opaque pixels of the colour each was
+  // last filled with (alpha 0 until filled). Two, for a panel's dimmer under a loader's.
+  struct Wash {
+    SDL_Texture* texture = nullptr;
+    SDL_Color colour{0, 0, 0, 0};
+    std::uint64_t used = 0;
+  };
+  std::array<Wash, 2> washes_{};
   int washW_ = 0;
   int washH_ = 0;
+  std::uint64_t washUses_ = 0;
   std::vector<Call>* recording_ = nullptr;
 };
 
