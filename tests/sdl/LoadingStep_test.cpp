@@ -158,6 +158,7 @@ TEST_F(LoadingStepTest, ASceneLoadedStepByStepWaitsForItsImagesOneAFrameAndItsFr
   std::vector<float> progress;
   std::vector<std::size_t> held;
   for (int frame = 0; frame < 8 && !operation->isDone; ++frame) {
+    EXPECT_TRUE(scenes.LoadUnderWay());
     app->RunFrame(0.02f);
     progress.push_back(operation->progress);
     held.push_back(renderer.TextureCount());
@@ -175,6 +176,7 @@ TEST_F(LoadingStepTest, ASceneLoadedStepByStepWaitsForItsImagesOneAFrameAndItsFr
   EXPECT_EQ(held[1], 4u);
   EXPECT_EQ(held[2], 4u) << "a, b, c, d: e let go";
   ASSERT_NE(engine.FindScene("level"), nullptr);
+  EXPECT_FALSE(scenes.LoadUnderWay());
 
   // The level's frames, and the frames that show what was hidden, decode nothing.
   for (Object* hidden : {engine.FindScene("level")->Find("/O2"), engine.FindScene("level")->Find("/O3")}) {
