@@ -125,8 +125,7 @@ bool SdlRenderer::PrepareScenes() {
                                    [&](const std::string& name) { return keep.count(name) != 0; });
   if (arrived) {
     incoming_.clear();
-    incomingRoot_ = nullptr;
-    incomingRoots_ = 0;
+    incomingRoots_.clear();
   }
   keep.insert(incoming_.begin(), incoming_.end());
   textures_.KeepOnly(keep);
@@ -148,11 +147,12 @@ void SdlRenderer::DecodeSome() {
 }
 
 float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots) {
-  const void* first = roots.empty() ? nullptr : roots.front().get();
-  if (first != incomingRoot_ || roots.size() != incomingRoots_) {
+  std::vector<const void*> build;
+  for (const auto& root : roots)
+    build.push_back(root.get());
+  if (build != incomingRoots_) {
     incoming_ = ImagesNamedBy(roots);
-    incomingRoot_ = first;
-    incomingRoots_ = roots.size();
+    incomingRoots_ = std::move(build);
   }
   // Queued every time: a scene change meanwhile may have let some of them go again.
   textures_.Queue(incoming_);

@@ -174,8 +174,7 @@ class SdlRenderer {
   bool scenesReady_ = false;
   // The images of the scene being readied (kept while it waits), and which build they came from.
   std::vector<std::string> incoming_;
-  const void* incomingRoot_ = nullptr;
-  std::size_t incomingRoots_ = 0;
+  std::vector<const void*> incomingRoots_;
   double decodeBudget_ = 4000.0;
   // The textures of the large see-through boxes, the play field's size: opaque pixels of the colour each was
   // last filled with (alpha 0 until filled). Two, for a panel's dimmer under a loader's.
