@@ -8,6 +8,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Random.h"
@@ -240,10 +241,13 @@ std::string Check(const CLI::App& app, Options& o) {
 // What the parser library would word in its own terms: an option without its value, one given twice, an
 // argument that is no option. Empty when the command line has none of these.
 std::string CheckShape(const CLI::App& app, int argc, const char* const* argv) {
+  // A call for help is answered whatever else the line holds.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "-h" || std::string_view(argv[i]) == "--help") return {};
+  }
   std::vector<std::string> seen;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "-h" || arg == "--help") return {};
     const std::string name = arg.substr(0, arg.find('='));
     const CLI::Option* option = name.rfind("--", 0) == 0 ? app.get_option_no_throw(name) : nullptr;
     if (!option) {

@@ -93,6 +93,17 @@ TEST(OptionsTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_EQ(run.out.find(noise), std::string::npos) << noise;
 }
 
+// Asking for help is answered even on a line that also holds a mistake.
+TEST(OptionsTest, HelpIsAnsweredBeforeAnyOtherProblemOfTheLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus", "--help"}, {"--headless", "yard", "-h"}}) {
+    const ProcessResult run = RunLanekeep(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("How to play"), std::string::npos);
+  }
+}
+
 TEST(OptionsTest, NumbersAreDecimalEvenWithLeadingZeros) {
   TempDir dir;
   const ProcessResult run =
