@@ -194,7 +194,9 @@ Component* Engine::CreateComponent(const TypeInfo& type) {
 void Engine::OnComponentAdded(Component& c) {
   orderDirty_ = true;
   Object& o = *c.object_;
-  if (!o.scene_ || !o.ActiveInHierarchy() || o.removed_) return;
+  if (!o.scene_) return;
+  ++hierarchyVersion_;
+  if (!o.ActiveInHierarchy() || o.removed_) return;
   c.awake_ = true;
   c.Awake();
   if (c.enabled_ && !c.destroyed_ && o.ActiveInHierarchy() && !c.live_) {
@@ -337,6 +339,7 @@ void Engine::KeepAcrossLoads(Object& object) {
   std::shared_ptr<Object> self = root->shared_from_this();
   Detach(*root);
   InsertRoot(kept, self);
+  ++hierarchyVersion_;
   RefreshActivation(*root);
 }
 
@@ -410,14 +413,19 @@ Object* Engine::Instantiate(const Object& original, Scene& scene) {
 
 void Engine::Enlist(std::type_index kind, Component& component) {
   std::vector<Component*>& list = enlisted_[kind];
-  if (std::find(list.begin(), list.end(), &component) == list.end()) list.push_back(&component);
+  if (std::find(list.begin(), list.end(), &component) != list.end()) return;
+  list.push_back(&component);
+  ++hierarchyVersion_;
 }
 
 void Engine::Delist(std::type_index kind, Component& component) {
   auto it = enlisted_.find(kind);
   if (it == enlisted_.end()) return;
   std::vector<Component*>& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+  const auto gone = std::remove(list.begin(), list.end(), &component);
+  if (gone == list.end()) return;
+  list.erase(gone, list.end());
+  ++hierarchyVersion_;
 }
 
 const std::vector<Component*>& Engine::Enlisted(std::type_index kind) const {

@@ -2,6 +2,7 @@
 // reach (time, delayed calls, routines, types, log, settings, random numbers, scene loading).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -119,6 +120,12 @@ class Engine {
   void Delist(std::type_index kind, Component& component);
   const std::vector<Component*>& Enlisted(std::type_index kind) const;
 
+  // A number that changes whenever the shape of the live hierarchy may have changed: an object shown or
+  // hidden, moved to another parent, another place among its siblings or another scene, a component added to
+  // an object of a scene, or a component enlisted or delisted. Equal numbers mean none of that happened in
+  // between, so a system may keep what it worked out from the hierarchy (the UI keeps its hit-test list so).
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
   // Applies removals now (the frame does this at its end; tests and the loader may call it).
   void FlushRemovals();
 
@@ -137,7 +144,11 @@ class Engine {
   void SetSceneRecursive(Object& object, Scene* scene);
   // Brings the lifecycle of a moved subtree in line with where it now is: wakes it or puts it to sleep.
   void RefreshActivation(Object& object);
-  void MarkStructureChanged() { orderDirty_ = true; }
+  void MarkStructureChanged() {
+    orderDirty_ = true;
+    ++hierarchyVersion_;
+  }
+  void MarkHierarchyChanged() { ++hierarchyVersion_; }
   Component* CreateComponent(const TypeInfo& type);
 
   void RunScripts();
@@ -168,6 +179,7 @@ class Engine {
   std::vector<std::shared_ptr<Object>> pendingRemoval_;
   std::vector<Component*> order_;
   bool orderDirty_ = true;
+  std::uint64_t hierarchyVersion_ = 0;
   std::vector<std::vector<std::function<void()>>> hooks_;
 };
 

@@ -19,6 +19,10 @@ class UiGraphic : public Component, public Tintable {
 
   Color color = kWhite;
   bool raycastTarget = true;
+
+  // Live graphics enlist with the engine, so that the UI finds them without walking every object.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace lk
