@@ -244,6 +244,7 @@ std::shared_ptr<Object> Engine::CreateObject(std::string name) {
 }
 
 Scene& Engine::CreateScene(std::string name) {
+  ++scenesAdded_;
   scenes_.push_back(std::make_unique<Scene>(std::move(name)));
   return *scenes_.back();
 }
@@ -288,6 +289,7 @@ Object& Engine::AddToScene(Scene& scene, std::shared_ptr<Object> object) {
 Scene& Engine::AddScene(std::string name, std::vector<std::shared_ptr<Object>> roots, int index) {
   auto made = std::make_unique<Scene>(std::move(name));
   Scene& scene = *made;
+  ++scenesAdded_;
   const int count = static_cast<int>(scenes_.size());
   scenes_.insert(index < 0 || index > count ? scenes_.end() : scenes_.begin() + index, std::move(made));
   std::vector<Object*> added;

@@ -89,6 +89,9 @@ class Engine {
   // Removes every object of the scene at once and forgets the scene.
   void UnloadScene(Scene& scene);
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+  // How many scenes have been added so far (CreateScene, AddScene): a system that prepares what a scene's
+  // objects will need (the animation system reads their controllers) looks again when it changes.
+  std::uint64_t ScenesAdded() const { return scenesAdded_; }
   Scene* FindScene(std::string_view name) const;
   Scene* ActiveScene() const { return activeScene_; }
   void SetActiveScene(Scene* scene) { activeScene_ = scene; }
@@ -180,6 +183,7 @@ class Engine {
   std::vector<Component*> order_;
   bool orderDirty_ = true;
   std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t scenesAdded_ = 0;
   std::vector<std::vector<std::function<void()>>> hooks_;
 };
 
