@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "platform/FileLayer.h"
@@ -464,6 +467,52 @@ TEST_F(AnimationSystemTest, AnimatorsLiveBeforeTheSystemJoinIt) {
   AnimationSystem late(other, files, LANEKEEP_FIXTURES_DIR);
   other.Frame(kFrame);
   EXPECT_EQ(events->calls, Calls{"LoopStart"});
+}
+
+// Counts the controller files read.
+class CountingFiles : public NativeFileLayer {
+ public:
+  using NativeFileLayer::ReadFile;
+  std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                      std::string* error) override {
+    ++reads[path.filename().string()];
+    return NativeFileLayer::ReadFile(path, maxBytes, error);
+  }
+  std::map<std::string, int> reads;
+};
+
+TEST_F(AnimationSystemTest, AScenesControllersAreReadAtItsFirstFrameNotWhenAnAnimatorComesAlive) {
+  Engine other(log);
+  RegisterAnimationTypes(other.Types());
+  CountingFiles counted;
+  AnimationSystem system(other, counted, LANEKEEP_FIXTURES_DIR);
+  // A pool of hidden goblins: one with a good controller, one with a broken one.
+  auto pool = other.CreateObject("Pool");
+  auto make = [&](const std::string& name, const std::string& controller) {
+    auto goblin = other.CreateObject(name);
+    AddTestComponent<EventLog>(*goblin, "EventLog");
+    goblin->AddComponent<Animator>()->controller = controller;
+    goblin->SetActive(false);
+    goblin->SetParent(pool.get());
+    return goblin.get();
+  };
+  Object* good = make("Good", "events");
+  Object* broken = make("Broken", "bad_state");
+  other.AddScene("level", {pool});
+  other.Frame(kFrame);
+  EXPECT_EQ(counted.reads["events.json"], 1) << "read in the scene's first frame, while still hidden";
+  EXPECT_EQ(LinesContaining("bad_state"), 0u) << "a broken file is reported when it is used, not before";
+
+  good->Show();
+  other.Frame(kFrame);
+  EXPECT_EQ(counted.reads["events.json"], 1);
+  ASSERT_NE(good->GetComponent<Animator>()->Controller(), nullptr);
+  EXPECT_EQ(good->GetComponent<EventLog>()->calls, Calls{"LoopStart"});
+
+  broken->Show();
+  other.Frame(kFrame);
+  EXPECT_EQ(LinesContaining("anim/bad_state.json: transitions[0]"), 1u);
+  EXPECT_TRUE(log.Contains("/Pool/Broken: Animator: controller \"bad_state\" cannot be used"));
 }
 
 }  // namespace
