@@ -188,6 +188,7 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 Component* Engine::CreateComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   c->type_ = &type;
+  c->casts_ = &type.casts;
   return c.release();
 }
 
