@@ -20,10 +20,61 @@ class Holder : public Component {
   int workingState = 0;  // not a field: copies start from the default
 };
 
+// An interface a component may carry beside Component, as Tintable does.
+class Noisy {
+ public:
+  virtual ~Noisy() = default;
+  virtual const char* Sound() const = 0;
+};
+
+class Walker : public Component, public Noisy {
+ public:
+  static void Describe(TypeBuilder<Walker>&) {}
+  const char* Sound() const override { return "step"; }
+};
+
+class FastWalker : public Walker {
+ public:
+  static void Describe(TypeBuilder<FastWalker>&) {}
+  const char* Sound() const override { return "dash"; }
+};
+
 class ObjectTest : public EngineTest {
  protected:
-  ObjectTest() { engine.Types().Register<Holder>("Holder"); }
+  ObjectTest() {
+    engine.Types().Register<Holder>("Holder");
+    engine.Types().Register<Walker>("Walker");
+    engine.Types().Register<FastWalker>("FastWalker");
+  }
 };
+
+TEST_F(ObjectTest, LookupsByClassFindBasesAndInterfacesInComponentOrderEveryTime) {
+  // Lookups remember per registered type what they learned: every round after the first must give the
+  // same answers, for objects made later too.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    auto object = engine.CreateObject("Goblin");
+    auto* holder = object->AddComponent<Holder>();
+    auto* fast = object->AddComponent<FastWalker>();
+    auto* walker = object->AddComponent<Walker>();
+    EXPECT_EQ(object->GetComponent<Holder>(), holder);
+    EXPECT_EQ(object->GetComponent<Walker>(), fast) << "the first that is a Walker";
+    EXPECT_EQ(object->GetComponent<FastWalker>(), fast);
+    EXPECT_EQ(object->GetComponents<Walker>(), (std::vector<Walker*>{fast, walker}));
+    EXPECT_EQ(object->GetComponent<Component>(), holder);
+    Noisy* noisy = object->GetComponent<Noisy>();
+    ASSERT_NE(noisy, nullptr);
+    EXPECT_STREQ(noisy->Sound(), "dash") << "the interface of the right component, correctly offset";
+    EXPECT_EQ(noisy, dynamic_cast<Noisy*>(fast));
+    EXPECT_EQ(object->GetComponents<Noisy>().size(), 2u);
+
+    auto plain = engine.CreateObject("Rock");
+    plain->AddComponent<Holder>();
+    EXPECT_EQ(plain->GetComponent<Walker>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Noisy>(), nullptr);
+    EXPECT_TRUE(plain->GetComponents<FastWalker>().empty());
+  }
+}
 
 TEST_F(ObjectTest, CopyKeepsFieldsAndPointsReferencesInsideTheCopy) {
   auto outside = engine.CreateObject("Outside");
