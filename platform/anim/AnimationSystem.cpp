@@ -1,5 +1,6 @@
 #include "platform/anim/AnimationSystem.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <unordered_set>
@@ -9,6 +10,7 @@
 #include "platform/FileLayer.h"
 #include "platform/PrefabLibrary.h"
 #include "platform/SceneCatalog.h"
+#include "platform/SceneOrder.h"
 #include "platform/anim/AnimDataReader.h"
 #include "platform/anim/Animator.h"
 #include "platform/anim/AnimatorController.h"
@@ -95,12 +97,33 @@ void AnimationSystem::Impl::Preload() {
 }
 
 void AnimationSystem::Impl::RebuildOrder() {
-  order.clear();
-  engine.ForEachObject([&](Object& object) {
-    for (const auto& c : object.Components()) {
-      if (live.count(c.get())) order.push_back(static_cast<Animator*>(c.get()));
-    }
+  // Sorts the live animators by their objects' places in scene order (then by their place on the object)
+  // rather than walking every object of the scenes: a wave that brings a few goblins in rebuilds this.
+  struct Placed {
+    Animator* animator;
+    const std::vector<std::size_t>* key;
+    std::size_t index;
+  };
+  SceneOrderKeys keys(engine);
+  std::vector<Placed> placed;
+  placed.reserve(live.size());
+  for (const Component* c : live) {
+    auto* animator = static_cast<Animator*>(const_cast<Component*>(c));
+    const Object& object = animator->GetObject();
+    if (!object.GetScene()) continue;
+    const auto& all = object.Components();
+    std::size_t index = 0;
+    while (index < all.size() && all[index].get() != c)
+      ++index;
+    placed.push_back({animator, &keys.Of(object), index});
+  }
+  std::sort(placed.begin(), placed.end(), [](const Placed& a, const Placed& b) {
+    if (*a.key != *b.key) return *a.key < *b.key;
+    return a.index < b.index;
   });
+  order.clear();
+  for (const Placed& p : placed)
+    order.push_back(p.animator);
   orderDirty = false;
 }
 

@@ -469,6 +469,49 @@ TEST_F(AnimationSystemTest, AnimatorsLiveBeforeTheSystemJoinIt) {
   EXPECT_EQ(events->calls, Calls{"LoopStart"});
 }
 
+// Writes the name of its object into one list shared by all, when the clip's loop starts.
+class OrderLog : public Component {
+ public:
+  static void Describe(TypeBuilder<OrderLog>& t) { t.Method("LoopStart", &OrderLog::LoopStart); }
+  void LoopStart() { heard->push_back(GetObject().Name()); }
+  std::vector<std::string>* heard = nullptr;
+};
+
+TEST_F(AnimationSystemTest, AnimatorsPlayInSceneOrderWhateverOrderTheyCameAliveIn) {
+  engine.Types().Register<OrderLog>("OrderLog");
+  std::vector<std::string> heard;
+  auto make = [&](const std::string& name, int animators) {
+    auto object = engine.CreateObject(name);
+    object->AddComponent<OrderLog>()->heard = &heard;
+    for (int i = 0; i < animators; ++i)
+      object->AddComponent<Animator>()->controller = "events";
+    return object;
+  };
+  auto row = engine.CreateObject("Row");
+  auto a = make("A", 1);
+  auto b = make("B", 2);  // each of its animators fires on the object: B is heard twice
+  auto c = make("C", 1);
+  for (const auto& child : {a, b, c})
+    child->SetParent(row.get());
+  auto inner = make("A1", 1);
+  inner->SetParent(a.get());
+  engine.AddScene("first", {row});
+  auto d = make("D", 1);
+  engine.AddScene("second", {d});
+  const std::vector<std::string> sceneOrder{"A", "A1", "B", "B", "C", "D"};
+  Frames(1);
+  EXPECT_EQ(heard, sceneOrder);
+
+  // They come back as new, in another order: they still play in scene order.
+  for (Object* o : {d.get(), c.get(), a.get(), b.get()})
+    o->Hide();
+  for (Object* o : {d.get(), b.get(), c.get(), a.get()})
+    o->Show();
+  heard.clear();
+  Frames(1);
+  EXPECT_EQ(heard, sceneOrder);
+}
+
 // Counts the controller files read.
 class CountingFiles : public NativeFileLayer {
  public:
