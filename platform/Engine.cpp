@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace lk {
@@ -412,6 +413,11 @@ Object* Engine::Instantiate(const Object& original, Scene& scene) {
     AddToScene(scene, self);
   }
   return made;
+}
+
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void Engine::Enlist(std::type_index kind, Component& component) {

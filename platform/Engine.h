@@ -57,18 +57,18 @@ class Engine {
 
   // Systems beyond the core (physics, input, animation, audio, UI) register themselves here so that their
   // components can reach them; null when the system is not running.
+  // Each kind of service has a slot of its own, numbered on first use, so that asking for one (several
+  // times a frame per script) is an index rather than a hash of the type's name.
   template <class S>
   S* GetService() const {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = ServiceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
   template <class S>
   void SetService(S* service) {
-    if (service) {
-      services_[typeid(S)] = service;
-    } else {
-      services_.erase(typeid(S));
-    }
+    const std::size_t slot = ServiceSlot<S>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
   }
 
   // Trace lines ("[t=1.250] call ...") go to the sink when one is set.
@@ -173,7 +173,13 @@ class Engine {
   Settings* settings_ = nullptr;
   SceneManager* sceneManager_ = nullptr;
   std::function<void(std::string_view)> traceSink_;
-  std::unordered_map<std::type_index, void*> services_;
+  template <class S>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+  static std::size_t NextServiceSlot();
+  std::vector<void*> services_;
   std::unordered_map<std::type_index, std::vector<Component*>> enlisted_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
