@@ -188,8 +188,9 @@ def card(key, title, icon, x, upgrade, stock=None, clip=False, unlock=None):
     if stock:
         kids.append(label_obj("Owned", "Owned", (-70, -112), (160, 36), font_size=22, color=INK))
         kids.append(obj(stock["text"], [rect(pos=(40, -112), size=(80, 36)), text("0", 26, INK)]))
-        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (0, -180), caption=""))
-        kids.append(label_obj("PackSize", stock["pack"], (140, -180), (60, 30), font_size=20, color=INK))
+        # the pack button and its "+32" read as one group, centred on the card, with the words clear of its rim
+        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (-20, -180), caption=""))
+        kids.append(label_obj("PackSize", stock["pack"], (122, -180), (60, 30), font_size=20, color=INK))
     if unlock:
         kids.append(obj(unlock["panel"], [fill(), image("shop_card_locked")], [
             obj("Icon", [rect(pos=(0, 150), size=(150, 150)), image(icon, "#5a5048", raycast=False)]),
