@@ -99,8 +99,12 @@ void AutoPlayer::Decide() {
     Release();
     return;
   }
+  ForgetLanded();
+  if (TryIcon()) return;
   if (TryThrow()) return;
   if (TrySwitch()) return;
+  if (TryScenery()) return;
+  if (TryPickup()) return;
   Shoot();
 }
 
@@ -220,11 +224,6 @@ void AutoPlayer::ShootShotgun() {
   Release();
   const Shot& shot = *Weapons();
   const double now = engine_.GetTime().time;
-  std::erase_if(pending_, [now](const Pending& p) {
-    const lk::Object* enemy = p.enemy.Get();
-    const auto* goblin = enemy ? enemy->GetComponent<GoblinControler>() : nullptr;
-    return now > p.until || !goblin || goblin->isdie;
-  });
   if (!shot.RoundLoaded(Shot::kShotGun)) {
     bursting_ = false;
     return;

@@ -17,6 +17,11 @@
 // holding the pointer on the target and following it. It stops for good once the level has paid out (won
 // or lost).
 //
+// Besides the enemies it plays what a level sets before it: on the tutorial level it shoots the intro
+// targets until the first wave comes; it shoots a gift of the wave in play open and taps the unlock icon the
+// gift reveals, so a demonstration wave can end; it taps the coins and hearts enemies drop. Those wait while
+// an enemy is close to the house.
+//
 // Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
 // click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
 // the level controller's OkContinue; the item buttons are the objects whose pointer bindings call the weapon
@@ -73,6 +78,10 @@ class AutoPlayer {
     int switches = 0;  // weapon-button taps
     int throws = 0;    // item drags
     int revives = 0;   // revive-button taps
+    int intros = 0;    // shots at intro targets
+    int gifts = 0;     // shots at closed gifts
+    int icons = 0;     // taps on unlock icons
+    int pickups = 0;   // taps on dropped coins and hearts
   };
 
   // Joins the end-of-frame phase of `engine`; events go to `input`, controls are hit-tested with `ui`.
@@ -99,6 +108,14 @@ class AutoPlayer {
     std::vector<lk::Ref<lk::Object>> revive;
     std::vector<ItemButton> items;
   };
+  // What else in the scenes may be worth a shot or a tap, found with the controls, inactive ones too (a
+  // gift waits inactive in its wave): whether one is live now is asked of it when it matters.
+  struct Scenery {
+    std::vector<lk::Ref<lk::Object>> intros;  // IntroLv1
+    std::vector<lk::Ref<lk::Object>> gifts;   // FlyGift
+    std::vector<lk::Ref<lk::Object>> icons;   // UnlockIcon
+    std::vector<lk::Ref<lk::Object>> drops;   // CoinEmnemy
+  };
   // An enemy that can be shot now, with where to aim.
   struct Candidate {
     GoblinControler* enemy = nullptr;
@@ -108,7 +125,8 @@ class AutoPlayer {
     glm::vec3 aim{0.0f};     // the led hit centre (world)
     glm::vec2 screen{0.0f};  // where to press for it
   };
-  // A shotgun shot on its way and the damage it is counted on to do.
+  // A shot on its way at an enemy (a shotgun shot, with the damage it is counted on to do) or at something
+  // else (an intro target, a gift), which is not shot again while it flies.
   struct Pending {
     lk::Ref<lk::Object> enemy;
     float damage = 0.0f;
@@ -124,6 +142,17 @@ class AutoPlayer {
   bool TryRevive();
   bool TryThrow();
   bool TrySwitch();
+  // Taps an unlock icon that presents itself (at once while an enemy is close to the house: shooting waits
+  // for the tap).
+  bool TryIcon();
+  // Shoots a live intro target or a closed gift when no enemy is close to the house.
+  bool TryScenery();
+  // Taps a dropped coin or heart that has come to rest when no enemy is close to the house: it flies to
+  // the counter at once (untapped it waits 5 s, and a coin still waiting when the level pays out is lost).
+  bool TryPickup();
+  // Fires the chosen gun once at `world` for `thing` and counts the shot in `count` (or first lets go of
+  // a held automatic gun); false when the gun cannot fire there now.
+  bool ShootThing(lk::Object& thing, glm::vec3 world, int& count);
   void Shoot();
   void ShootShotgun();
   void ShootAutomatic(int gun);
@@ -153,6 +182,15 @@ class AutoPlayer {
   // shot now.
   bool Choose(int gun, glm::vec3 offset, Candidate& chosen);
   float PendingDamage(const lk::Object& enemy) const;
+  bool Aimed(const lk::Object& thing) const;
+  void ForgetLanded();
+  // A live enemy is less than kUrgentSeconds of walking from the house (or already there).
+  bool EnemyPressing() const;
+  // The screen point where a press reaches the contact area on `object` (its centre, front-most there and
+  // under no UI).
+  bool TapPoint(const lk::Object& object, glm::vec2& screen) const;
+  // The world centre of the contact area on `object`; its position without one.
+  static glm::vec3 AreaCentre(const lk::Object& object);
 
   void Tap(glm::vec2 screen);
   void Drag(glm::vec2 from, glm::vec2 to);
@@ -168,6 +206,7 @@ class AutoPlayer {
   std::shared_ptr<AutoPlayer*> hookToken_;
 
   Controls controls_;
+  Scenery scenery_;
   std::uint64_t controlsFoundAt_ = 0;
   bool controlsFound_ = false;
 

@@ -1,6 +1,6 @@
-// What the autoplayer sees: the controls it can press (found by what they call), the points of the shooting
-// area a press reaches, the live enemies, where they will be when a shot lands, and which of them is the most
-// urgent to shoot.
+// What the autoplayer sees: the controls it can press (found by what they call), the intro targets, gifts
+// and unlock icons, the points of the shooting area a press reaches, the live enemies, where they will be
+// when a shot lands, and which of them is the most urgent to shoot.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,10 +8,14 @@
 
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
+#include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/pickups/CoinEmnemy.h"
+#include "game/pickups/FlyGift.h"
+#include "game/pickups/UnlockIcon.h"
 #include "platform/Engine.h"
 #include "platform/MethodBinding.h"
 #include "platform/Object.h"
@@ -65,6 +69,7 @@ int IntArg(const lk::MethodBinding& binding) {
 
 void AutoPlayer::FindControls() {
   controls_ = Controls{};
+  scenery_ = Scenery{};
   controlsFound_ = true;
   controlsFoundAt_ = frame_;
   std::vector<lk::Object*> stack;
@@ -77,6 +82,10 @@ void AutoPlayer::FindControls() {
       stack.pop_back();
       for (std::size_t i = o->ChildCount(); i-- > 0;)
         stack.push_back(o->Child(i));
+      if (o->GetComponent<IntroLv1>()) scenery_.intros.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyGift>()) scenery_.gifts.push_back(lk::MakeRef(o));
+      if (o->GetComponent<UnlockIcon>()) scenery_.icons.push_back(lk::MakeRef(o));
+      if (o->GetComponent<CoinEmnemy>()) scenery_.drops.push_back(lk::MakeRef(o));
       if (const auto* button = o->GetComponent<lk::UiButton>()) {
         for (const lk::MethodBinding& b : button->onClick) {
           static constexpr const char* kGuns[] = {"Gun1", "Gun2", "Gun3"};
