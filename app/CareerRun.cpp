@@ -31,23 +31,27 @@ int CampaignLength(lk::EngineSystems& systems) {
   return n;
 }
 
-std::unique_ptr<CareerPlayer> MakeCareer(const Options& options, lk::Engine& engine,
-                                         lk::EngineSystems& systems, lk::FileLayer& files, lk::Log& log) {
+std::optional<CareerSetup> PrepareCareer(const Options& options, lk::EngineSystems& systems,
+                                         lk::FileLayer& files, lk::Log& log) {
   std::optional<CareerPolicy> policy = CareerPolicy::Load(files, *options.careerPolicy, log);
   if (!policy) {
     log.Error("the career cannot start without a shopping policy");
-    return nullptr;
+    return std::nullopt;
   }
   CareerSetup setup{std::move(*policy), {}, options.careerLosses, options.seed};
   const int levels = CampaignLength(systems);
   if (levels == 0) {
     log.Error("the career has no campaign: the catalog holds no scene \"level1\"");
-    return nullptr;
+    return std::nullopt;
   }
   for (int level = 1; level <= levels; ++level)
     setup.facts.push_back(ReadLevelFacts(files, options.assetsDir, level));
   log.Info("career: policy \"" + setup.policy.Name() + "\", levels 1-" + std::to_string(levels) + ", seed " +
            std::to_string(options.seed));
+  return setup;
+}
+
+std::unique_ptr<CareerPlayer> MakeCareer(CareerSetup setup, lk::Engine& engine, lk::EngineSystems& systems) {
   return std::make_unique<CareerPlayer>(engine, systems.GetInput(), systems.Ui(), std::move(setup));
 }
 

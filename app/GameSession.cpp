@@ -112,6 +112,8 @@ int GameSession::RunScene(SessionDriver& driver) {
   if (!StartSystems(driver.Audio())) return 2;
   std::string scene;
   if (!ChooseScene(scene)) return 2;
+  std::optional<CareerSetup> career;
+  if (options_.career && !(career = PrepareCareer(options_, *systems_, files_, log_))) return 2;
   driver.SystemsStarted(*this);
   const int errorsBefore = errorLines_;
   if (!sceneManager_->LoadSceneNow(scene)) {
@@ -122,9 +124,8 @@ int GameSession::RunScene(SessionDriver& driver) {
   // The player joins after the load, so its first look at the game sees the scene's objects; it plays
   // through the Input like a backend, and the recorder, made before it, records what it pushes.
   // On the menu the player goes through the map from level to level; on a level it plays that level.
-  if (options_.career) {
-    career_ = MakeCareer(options_, engine_, *systems_, files_, log_);
-    if (!career_) return 2;
+  if (career) {
+    career_ = MakeCareer(std::move(*career), engine_, *systems_);
   } else if (options_.autoplay && scene == UIStartGame::kMenuScene) {
     menuPlayer_ = std::make_unique<MenuAutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
   } else if (options_.autoplay) {

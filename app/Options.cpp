@@ -253,7 +253,7 @@ std::string Check(const CLI::App& app, Options& o) {
 }  // namespace
 
 bool Options::RunsScene() const {
-  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile;
+  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile || career;
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv, const std::filesystem::path& defaultDataDir,

@@ -128,7 +128,7 @@ std::string CareerReport::Table() const {
 // Three charts stacked: the house left at the end of each attempt, each attempt's game seconds against
 // the 1-4 minute band, and the coin total after each attempt.
 std::string CareerReport::Svg() const {
-  constexpr int kWidth = 960, kChart = 220, kLeft = 70, kRight = 20, kTop = 40, kGap = 60;
+  constexpr int kWidth = 960, kChart = 220, kLeft = 70, kRight = 20, kTop = 64, kGap = 60;
   const int n = std::max<int>(1, static_cast<int>(attempts.size()));
   const double step = static_cast<double>(kWidth - kLeft - kRight) / n;
   const int height = kTop + 3 * kChart + 2 * kGap + 40;
@@ -142,6 +142,7 @@ std::string CareerReport::Svg() const {
   int maxCoins = 1;
   for (const LevelAttempt& a : attempts)
     maxCoins = std::max({maxCoins, a.coinsAfter, a.coinsBefore});
+  maxCoins = (maxCoins + 999) / 1000 * 1000;
   double maxSeconds = 300.0;
   for (const LevelAttempt& a : attempts)
     maxSeconds = std::max(maxSeconds, a.seconds);
@@ -190,11 +191,15 @@ std::string CareerReport::Svg() const {
       << "\" r=\"4\" fill=\"#2c6e91\" stroke=\"#3b2a1a\"/>\n";
   levelLabels(y0);
   // Coins.
-  y0 = chart(2, "Coins after each level (before the shop)", maxCoins, "");
+  y0 = chart(2, "Coins: at the start of each level, after its payout (the drops between are the shop)",
+             maxCoins, "");
   line.clear();
   for (int i = 0; i < static_cast<int>(attempts.size()); ++i) {
-    const double y = y0 + kChart - kChart * static_cast<double>(attempts[i].coinsAfter) / maxCoins;
-    line += (line.empty() ? "" : " ") + Fixed(x(i), 1) + "," + Fixed(y, 1);
+    const auto yc = [&](int coins) {
+      return Fixed(y0 + kChart - kChart * static_cast<double>(coins) / maxCoins, 1);
+    };
+    line += (line.empty() ? "" : " ") + Fixed(x(i) - step * 0.3, 1) + "," + yc(attempts[i].coinsBefore) +
+            " " + Fixed(x(i) + step * 0.3, 1) + "," + yc(attempts[i].coinsAfter);
   }
   s << "<polyline points=\"" << line << "\" fill=\"none\" stroke=\"#d4a017\" stroke-width=\"3\"/>\n";
   levelLabels(y0);
