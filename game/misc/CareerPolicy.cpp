@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "game/items/ManagerItem.h"
 #include "game/level/StoredKeys.h"
 #include "platform/FileLayer.h"
 #include "platform/JsonText.h"
@@ -40,6 +41,9 @@ const std::vector<ShopLine> kLines = {
 };
 
 const std::set<std::string> kTags = {"ufo", "boss"};
+
+// The shotgun's clip before any clip upgrade (shells); each upgrade adds one.
+constexpr int kShellsBeforeUpgrades = 6;
 
 std::string ItemNames(Kind kind) {
   std::string out;
@@ -159,6 +163,21 @@ void FindPrefabs(const json& node, std::set<std::string>& prefabs, int depth) {
     for (const json& value : node)
       FindPrefabs(value, prefabs, depth + 1);
   }
+}
+
+// What the next rung of an upgrade line adds, as a share of what the line does now: one shell more of the
+// clip, or one hit's damage. A rung that adds nothing by itself (the shotgun's first) is valued as its
+// share of the first gain ahead; 0 when no rung ahead adds anything.
+float RungGain(const ShopLine& line, int level) {
+  if (std::string(line.key) == keys::kCountBigClip)
+    return 1.0f / static_cast<float>(kShellsBeforeUpgrades + level);
+  const float now = ManagerItem::DameForUpgrade(line.key, level);
+  if (!(now > 0.0f)) return 0.0f;
+  for (int rungs = 1; level + rungs <= line.top + 1; ++rungs) {
+    const float gain = ManagerItem::DameForUpgrade(line.key, level + rungs) - now;
+    if (gain > 0.0f) return gain / now / static_cast<float>(rungs);
+  }
+  return 0.0f;
 }
 
 }  // namespace
@@ -305,7 +324,7 @@ std::optional<Purchase> CareerPolicy::Try(const Rule& rule, const ShopView& view
 }
 
 // Among the owned lines below their top that the player can pay for, the rung with the most value per coin
-// (weight / price); ties go to the line listed first in the shop.
+// (weight × what the rung adds / price); ties go to the line listed first in the shop.
 std::optional<Purchase> CareerPolicy::BestUpgrade(const Rule& rule, const ShopView& view,
                                                   bool& blocked) const {
   std::optional<Purchase> best;
@@ -320,7 +339,9 @@ std::optional<Purchase> CareerPolicy::BestUpgrade(const Rule& rule, const ShopVi
       blocked = true;
       continue;
     }
-    const float value = weight->second / static_cast<float>(price->second);
+    const float value =
+        weight->second * RungGain(line, view.Key(line.key)) / static_cast<float>(price->second);
+    if (!(value > 0.0f)) continue;
     if (best && !(value > bestValue)) continue;
     bestValue = value;
     best =

@@ -118,6 +118,25 @@ TEST(CareerPolicyTest, RulesChooseTheNextPurchaseInOrderAndKeepTheReserve) {
   EXPECT_EQ(next(top), "nothing");
 }
 
+TEST(CareerPolicyTest, UpgradesAreValuedByWhatTheirRungAddsPerCoin) {
+  const CareerPolicy policy = Policy(R"({"name": "t", "rules": [{"upgrades": {"shotgun": 1, "bomb": 1}}]})");
+  const auto next = [&](ShopView view) {
+    const auto p = policy.Next(view);
+    return p ? p->item : std::string("nothing");
+  };
+  ShopView view = NewShop(100000, 2);
+  view.keys["boom"] = 1;
+  // The bomb's second rung (80 to 130 damage, shared by its first, which adds nothing) beats the shotgun's
+  // (70 to 75 damage over three rungs) at 800 against 500 coins.
+  EXPECT_EQ(next(view), "bomb upgrade 1");
+  view.prices["BoomUpgrade"] = 50000;
+  EXPECT_EQ(next(view), "shotgun upgrade 1");
+  // The shotgun's last rung adds nothing: it is never bought.
+  view.keys["upgradeshotgun"] = 4;
+  view.keys["boom"] = 0;
+  EXPECT_EQ(next(view), "nothing");
+}
+
 TEST(CareerPolicyTest, APolicyWithNoRulesNeverShops) {
   const CareerPolicy policy = Policy(R"({"name": "never", "rules": []})");
   EXPECT_FALSE(policy.Next(NewShop(1000000, 10)).has_value());
