@@ -74,6 +74,15 @@ void CareerPlayer::Start() {
 }
 
 const CareerReport& CareerPlayer::Finish() {
+  // An attempt cut off by the frame limit is written as it stands, so that every coin it took is counted.
+  if (current_) {
+    if (!resultRecorded_) {
+      RecordResult();
+      current_->finished = ManagerScore::Instance && ManagerScore::Instance->isload;
+      if (!current_->finished) current_->won = false;
+    }
+    CloseAttempt();
+  }
   report_.finalCoins = Read(keys::kCoinSum);
   report_.finalOpenLevel = Read(keys::kOpenLevel);
   report_.finalStock = StockNow();
@@ -220,12 +229,17 @@ bool CareerPlayer::WantsToShop(int nextLevel) const {
 
 void CareerPlayer::Leave() {
   if (left_) return;  // the way out has been tapped: the next scene is loading
+  CloseAttempt();
+  if (!Stopped()) ChooseWayOut();
+}
+
+void CareerPlayer::CloseAttempt() {
   if (current_) {
     const ManagerScore* score = ManagerScore::Instance;
     LevelAttempt& a = *current_;
     a.coinsAfter = Read(keys::kCoinSum);
     a.stockAfter = StockNow();
-    if (score) {
+    if (score && a.finished) {
       a.doubled = score->isReward;
       a.earned = 2 * score->scoreTarget * (a.doubled ? 2 : 1) +
                  (score->isNewCompleteLevel ? ManagerScore::kFirstCompletionBonus : 0);
@@ -233,6 +247,9 @@ void CareerPlayer::Leave() {
     report_.attempts.push_back(a);
     current_.reset();
   }
+}
+
+void CareerPlayer::ChooseWayOut() {
   if (report_.attempts.empty()) {
     left_ = TapControl("BackMenuGame");
     return;

@@ -56,6 +56,9 @@ class CareerPlayer : public MenuAutoPlayer {
   void RecordResult();
   // Leaves the end panel: Next, Replay or Home.
   void Leave();
+  // Writes the attempt's row.
+  void CloseAttempt();
+  void ChooseWayOut();
   bool WantsToShop(int nextLevel) const;
   void Bought();
 

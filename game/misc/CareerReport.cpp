@@ -75,6 +75,7 @@ std::string CareerReport::Json() const {
     rows.push_back({{"level", a.level},
                     {"attempt", a.attempt},
                     {"won", a.won},
+                    {"finished", a.finished},
                     {"seconds", Rounded(a.seconds, 0.01)},
                     {"house", Rounded(a.house, 0.001)},
                     {"revives", a.revives},
@@ -101,9 +102,13 @@ std::string CareerReport::Table() const {
          "fire freezer)  bought after\n";
   const auto row = [&](const LevelAttempt& a) {
     out << Pad(std::to_string(a.level), 5) << Pad(std::to_string(a.attempt), 4) << "  "
-        << Pad(a.won ? "won" : "lost", 6, false) << Pad(Fixed(a.seconds, 1), 8) << Pad(Fixed(a.house, 2), 7)
-        << Pad(std::to_string(a.revives), 8) << Pad(std::to_string(a.coinsBefore), 13)
-        << Pad(std::to_string(a.coinsAfter), 7) << Pad(std::to_string(a.earned), 8) << "  ";
+        << Pad(!a.finished ? "cut"
+               : a.won     ? "won"
+                           : "lost",
+               6, false)
+        << Pad(Fixed(a.seconds, 1), 8) << Pad(Fixed(a.house, 2), 7) << Pad(std::to_string(a.revives), 8)
+        << Pad(std::to_string(a.coinsBefore), 13) << Pad(std::to_string(a.coinsAfter), 7)
+        << Pad(std::to_string(a.earned), 8) << "  ";
     std::string spent;
     for (const char* key : kCareerStockKeys)
       spent += (spent.empty() ? "" : " ") + std::to_string(a.Spent(key));

@@ -29,6 +29,8 @@ struct LevelAttempt {
   int level = 0;
   int attempt = 0;  // 1 for the first try of the level
   bool won = false;
+  // False for an attempt the frame limit cut off: it has not paid out (earned 0, won false).
+  bool finished = true;
   double seconds = 0.0;  // game time from the level's load to its payout
   float house = 0.0f;    // the house bar at the payout, 0 .. 1
   int revives = 0;       // 800 coins each

@@ -126,6 +126,7 @@ TEST(CareerTest, FromAnEmptyFolderEveryLevelIsWonInOrderWithinTheCurvesBounds) {
     EXPECT_EQ(a["level"], i + 1);
     EXPECT_EQ(a["attempt"], 1);
     EXPECT_EQ(a["won"], true);
+    EXPECT_EQ(a["finished"], true);
     EXPECT_LE(a["revives"].get<int>(), kMaxRevives);
     EXPECT_GE(a["seconds"].get<double>(), kMinSeconds);
     EXPECT_LE(a["seconds"].get<double>(), kMaxSeconds);
@@ -195,6 +196,26 @@ TEST(CareerTest, ThePlayerWhoNeverShopsBuysNothing) {
                           "upgradeshotgun", "countbigclip"})
     EXPECT_EQ(settings.at(key), 0) << key;
   ExpectBooksBalance(r, settings);
+}
+
+TEST(CareerTest, AtTheFrameLimitTheCareerStopsWithTheAttemptsItFinished) {
+  Career career;
+  // About two levels' worth of frames: the last attempt is cut off before its payout.
+  std::vector<std::string> args = career.Args(4, "");
+  args.insert(args.end(), {"--frames", "9000"});
+  career.run = RunLanekeep(args, kCareerTimeout);
+  ASSERT_EQ(career.run.exitCode, 0) << career.run.err;
+  career.Finish();
+  const json& r = career.report;
+  EXPECT_EQ(r["outcome"], "frame limit");
+  ASSERT_FALSE(r["attempts"].empty());
+  EXPECT_LT(r["attempts"].size(), static_cast<std::size_t>(CatalogLevels()));
+  const json& last = r["attempts"].back();
+  EXPECT_EQ(last["finished"], false);
+  EXPECT_EQ(last["won"], false);
+  EXPECT_EQ(last["earned"], 0);
+  EXPECT_EQ(r["attempts"].front()["finished"], true);
+  ExpectBooksBalance(r, Settings(career.run.out));
 }
 
 TEST(CareerTest, ABadPolicyStopsTheRunBeforeItPlaysAndSaysWhere) {
