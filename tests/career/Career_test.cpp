@@ -198,6 +198,43 @@ TEST(CareerTest, ThePlayerWhoNeverShopsBuysNothing) {
   ExpectBooksBalance(r, settings);
 }
 
+// A copy of the game's data in which the first level's goblins cannot be killed.
+std::filesystem::path UnwinnableAssets(const TempDir& dir) {
+  const std::filesystem::path assets = dir / "assets";
+  std::filesystem::create_directories(assets);
+  for (const char* part : {"scenes", "prefabs", "anim", "career"})
+    std::filesystem::copy(kAssets / part, assets / part, std::filesystem::copy_options::recursive);
+  json goblin = json::parse(ReadFile(assets / "prefabs" / "Goblin1.json"));
+  for (json& c : goblin["object"]["components"]) {
+    if (c["type"] == "GoblinControler") c["dameGoblin"] = 1000000;
+  }
+  WriteFile(assets / "prefabs" / "Goblin1.json", goblin.dump(1));
+  return assets;
+}
+
+TEST(CareerTest, ALevelLostTheSetNumberOfTimesEndsTheCareer) {
+  Career career;
+  const std::filesystem::path assets = UnwinnableAssets(career.out);
+  std::vector<std::string> args = career.Args(1, "");
+  args[2] = assets.string();
+  args.insert(args.end(), {"--career-losses", "2"});
+  career.run = RunLanekeep(args, kCareerTimeout);
+  ASSERT_EQ(career.run.exitCode, 0) << career.run.err;
+  career.Finish();
+  const json& r = career.report;
+  EXPECT_EQ(r["outcome"], "lost");
+  ASSERT_EQ(r["attempts"].size(), 2u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(r["attempts"][i]["level"], 1);
+    EXPECT_EQ(r["attempts"][i]["attempt"], i + 1);
+    EXPECT_EQ(r["attempts"][i]["won"], false);
+    EXPECT_EQ(r["attempts"][i]["finished"], true);
+  }
+  const auto settings = Settings(career.run.out);
+  EXPECT_EQ(settings.at("openlevel"), 0);
+  ExpectBooksBalance(r, settings);
+}
+
 TEST(CareerTest, AtTheFrameLimitTheCareerStopsWithTheAttemptsItFinished) {
   Career career;
   // About two levels' worth of frames: the last attempt is cut off before its payout.
