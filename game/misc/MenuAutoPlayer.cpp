@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "platform/ads/TestAdOverlay.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
@@ -32,6 +33,17 @@ void VisitObjects(const lk::Engine& engine, const std::function<bool(const lk::O
   bool done = false;
   engine.ForEachObject([&](lk::Object& o) {
     if (!done) done = visit(o);
+  });
+}
+
+// The simulated network's overlay is a root of the kept scene: looking there is cheap enough for every
+// frame, where a walk over every object is not.
+bool AdShowing(const lk::Engine& engine) {
+  const lk::Scene* kept = engine.KeptSceneIfAny();
+  if (!kept) return false;
+  return std::any_of(kept->Roots().begin(), kept->Roots().end(), [](const std::shared_ptr<lk::Object>& root) {
+    const auto* overlay = root->GetComponent<lk::TestAdOverlay>();
+    return overlay && overlay->open && root->ActiveInHierarchy();
   });
 }
 
@@ -70,7 +82,7 @@ void MenuAutoPlayer::EndOfFrame() {
   }
   if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
   // A stand-in advertisement covers everything below it: close it, as a player would.
-  if (TapControl("Close")) return;
+  if (AdShowing(engine_) && TapControl("Close")) return;
   if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
     level_.reset();
     levelScene_ = nullptr;
