@@ -1,11 +1,14 @@
 // The autoplayer's play besides the enemies: the tutorial's intro targets, the gifts of a wave and the
-// unlock icons they reveal, the coins and hearts dropped by enemies. All of them come from the lists found
-// with the controls; each is asked whether it is live when it matters, so no question walks the scene.
+// unlock icons they reveal, the coins and hearts dropped by enemies, the item UFO and the coin balloon. All
+// of them come from the lists found with the controls; each is asked whether it is live when it matters, so
+// no question walks the scene.
 #include <algorithm>
 #include <cmath>
 
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
+#include "game/items/FlyUFO.h"
+#include "game/items/FlyflowSin.h"
 #include "game/misc/AutoPlayer.h"
 #include "game/pickups/CoinEmnemy.h"
 #include "game/pickups/FlyGift.h"
@@ -31,10 +34,6 @@ constexpr double kThingMargin = 0.25;
 // its hop (world units per second; a frame moves it less than 0.03 u).
 constexpr float kSettledSpeed = 1.5f;
 
-bool Live(const lk::Object* object) {
-  return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
 // A gift that stands shown and closed: live, not opened, its box drawn.
 bool ClosedGift(const lk::Object& object) {
   const auto* gift = object.GetComponent<FlyGift>();
@@ -52,10 +51,15 @@ glm::vec3 AutoPlayer::AreaCentre(const lk::Object& object) {
   return transform.TransformPoint(glm::vec3(area->offset, 0.0f));
 }
 
-bool AutoPlayer::EnemyPressing() const {
-  const std::vector<GoblinControler*> enemies = LiveEnemies();
-  return std::any_of(enemies.begin(), enemies.end(),
-                     [](const GoblinControler* e) { return e->SecondsToArrive() < kUrgentSeconds; });
+bool AutoPlayer::EnemyPressing() {
+  // Asked by several actions of one decision; the answer holds for the decision.
+  if (pressingAt_ != frame_) {
+    const std::vector<GoblinControler*> enemies = LiveEnemies();
+    pressing_ = std::any_of(enemies.begin(), enemies.end(),
+                            [](const GoblinControler* e) { return e->SecondsToArrive() < kUrgentSeconds; });
+    pressingAt_ = frame_;
+  }
+  return pressing_;
 }
 
 bool AutoPlayer::Aimed(const lk::Object& thing) const {
@@ -125,7 +129,60 @@ bool AutoPlayer::TryScenery() {
     if (!Live(object) || Aimed(*object)) continue;
     if (ShootThing(*object, AreaCentre(*object), counts_.intros)) return true;
   }
+  // Then the carriers: the item UFO pays a drop of an owned kind, the balloon 10 coins.
+  const int gun = Weapons()->indexgun;
+  for (const auto* list : {&scenery_.ufos, &scenery_.balloons}) {
+    for (const lk::Ref<lk::Object>& ref : *list) {
+      lk::Object* object = ref.Get();
+      if (!Live(object) || Aimed(*object) || !WillPay(*object, gun)) continue;
+      if (ShootThing(*object, LedCarrier(*object, gun), counts_.carriers)) return true;
+    }
+  }
   return false;
+}
+
+bool AutoPlayer::WillPay(const lk::Object& carrier, int gun) {
+  if (const auto* ufo = carrier.GetComponent<FlyUFO>()) {
+    // With no owned kind it has nothing to give: a hit only sends it away.
+    return ufo->startmove && !ufo->iseam && !ufo->Sum.empty();
+  }
+  if (const auto* balloon = carrier.GetComponent<FlyflowSin>()) {
+    // Only a shotgun blast pops it; once it has paid it drifts on hidden.
+    const auto* sprite = carrier.GetComponent<lk::Sprite>();
+    return gun == Shot::kShotGun && !balloon->iseam && (!sprite || sprite->Enabled());
+  }
+  return false;
+}
+
+glm::vec3 AutoPlayer::CarrierAfter(const lk::Object& carrier, float seconds) const {
+  const lk::Transform& transform = carrier.GetTransform();
+  const glm::vec3 now = transform.Position();
+  glm::vec3 then = now;
+  if (const auto* ufo = carrier.GetComponent<FlyUFO>()) {
+    // Straight on toward its waypoint; it stops there and picks another.
+    if (const lk::Object* marker = ufo->target.Get(); marker && ufo->startmove)
+      then = lk::MoveTowards(now, marker->GetTransform().Position(), ufo->speed * seconds);
+  } else if (const auto* balloon = carrier.GetComponent<FlyflowSin>()) {
+    // Sideways at its speed, on a sine of the game time.
+    const float t = static_cast<float>(engine_.GetTime().time) + seconds;
+    then = balloon->pos + transform.Right() * (balloon->MoveSpeed * seconds) +
+           balloon->axis * (std::sin(t * balloon->frequency) * balloon->magnitude);
+  }
+  return AreaCentre(carrier) + (then - now);
+}
+
+glm::vec3 AutoPlayer::LedCarrier(const lk::Object& carrier, int gun) const {
+  const Shot* shot = Weapons();
+  const glm::vec3 from = shot->MuzzlePosition();
+  const float speed = shot->BulletSpeed(gun, kDefaultBulletSpeed);
+  const float dt = engine_.GetTime().deltaTime > 0.0f ? engine_.GetTime().deltaTime : 1.0f / 60.0f;
+  const float latency = kLatencyFrames * dt;
+  glm::vec3 aim = CarrierAfter(carrier, latency);
+  for (int round = 0; round < 2; ++round) {
+    const float flight = glm::distance(from, glm::vec3(aim.x, aim.y, 0.0f)) / speed;
+    aim = CarrierAfter(carrier, latency + flight);
+  }
+  return aim;
 }
 
 bool AutoPlayer::TryPickup() {
@@ -173,7 +230,6 @@ bool AutoPlayer::ShootThing(lk::Object& thing, glm::vec3 world, int& count) {
   Tap(screen);
   ++counts_.shots;
   ++count;
-  bursting_ = false;
   const double flight = glm::distance(shot->MuzzlePosition(), glm::vec3(world.x, world.y, 0.0f)) /
                         shot->BulletSpeed(gun, kDefaultBulletSpeed);
   pending_.push_back({lk::MakeRef(&thing), 0.0f, now + flight + kLatencyFrames * dt + kThingMargin});

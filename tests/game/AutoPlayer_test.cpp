@@ -19,6 +19,8 @@
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/FlyUFO.h"
+#include "game/items/FlyflowSin.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
@@ -302,7 +304,8 @@ TEST_F(AutoPlayerTest, ShootsTheThreeIntroTargetsAndThenTheFirstWave) {
       << "the first wave never came";
   EXPECT_EQ(spawner.countObj, 0);
   EXPECT_EQ(player->GetCounts().intros, 3) << "a target was shot twice or one was left";
-  for (const char* path : {"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}) {
+  const std::vector<std::string> targets = {"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"};
+  for (const std::string& path : targets) {
     const lk::Object* target = Find(path);
     ASSERT_NE(target, nullptr) << path;
     EXPECT_FALSE(target->ActiveSelf()) << path << " still stands";
@@ -312,17 +315,26 @@ TEST_F(AutoPlayerTest, ShootsTheThreeIntroTargetsAndThenTheFirstWave) {
   ASSERT_EQ(before.size(), 3u);
   for (const Applied& press : before) {
     const glm::vec3 at = World(press.event.position);
-    const bool onABoard =
-        std::any_of(std::begin({"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}),
-                    std::end({"/Intro/Intro1", "/Intro/Intro2", "/Intro/Intro3"}), [&](const char* path) {
-                      const glm::vec3 feet = Find(path)->GetTransform().Position();
-                      return std::abs(at.x - feet.x) < 0.55f && std::abs(at.y - (feet.y + 0.92f)) < 0.55f;
-                    });
+    const bool onABoard = std::any_of(targets.begin(), targets.end(), [&](const std::string& path) {
+      const glm::vec3 feet = Find(path)->GetTransform().Position();
+      return std::abs(at.x - feet.x) < 0.55f && std::abs(at.y - (feet.y + 0.92f)) < 0.55f;
+    });
     EXPECT_TRUE(onABoard) << "a press at (" << at.x << ", " << at.y << ") hit no board";
   }
   // Then the wave's goblin is shot down.
   GoblinControler& goblin = *Wave().front()->GetComponent<GoblinControler>();
   ASSERT_TRUE(RunUntil([&] { return goblin.isdie; }, 10.0)) << "the goblin of the first wave lives";
+  EXPECT_EQ(player->GetCounts().intros, 3);
+}
+
+// The player looks for controls and targets again as soon as another scene is loaded, not only at its slow
+// periodic look: right after the load it shoots the new scene's intro targets.
+TEST_F(AutoPlayerTest, FindsTheTargetsOfANewlyLoadedSceneAtOnce) {
+  Play("level12");
+  ASSERT_TRUE(RunUntil([&] { return !FieldPresses().empty(); }, 3.0)) << "no shot";
+  Load("level1");
+  ASSERT_TRUE(RunUntil([&] { return ManagerEmnemy::Instance->countObj == 0; }, 4.0))
+      << "the intro targets of the new scene were not shot: " << player->GetCounts().intros << " shots";
   EXPECT_EQ(player->GetCounts().intros, 3);
 }
 
@@ -422,6 +434,49 @@ INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerPickupTest,
                          ::testing::Values(PickupCase{"level24", true}, PickupCase{"level25", false}),
                          [](const auto& info) {
                            return std::string(info.param.taps ? "GoblinFarAway" : "GoblinNearTheHouse");
+                         });
+
+// The item UFO (the player owns the bomb, so it has a drop to give) and the coin balloon cross the sky
+// beside a tough goblin. With the goblin far from the house the player shoots both, leading their flight:
+// the UFO pays a bomb and the balloon 10 coins. With the goblin a few seconds from the house every shot
+// goes to the goblin.
+struct CarrierCase {
+  const char* scene;
+  bool shoots;
+};
+
+class AutoPlayerCarrierTest : public AutoPlayerTest, public ::testing::WithParamInterface<CarrierCase> {};
+
+TEST_P(AutoPlayerCarrierTest, ShootsTheUfoAndTheBalloonWhenNoEnemyPresses) {
+  settings.Write("boom", 1);
+  Play(GetParam().scene);
+  const lk::Object& ufoObject = *Find("/Sky/ItemUFO");
+  const FlyUFO& ufo = *ufoObject.GetComponent<FlyUFO>();
+  const FlyflowSin& balloon = *Get<FlyflowSin>("/Sky/Balloon");
+  Seconds(8.0);
+  EXPECT_GT(FieldPresses().size(), 0u) << "the player did not play";
+  if (GetParam().shoots) {
+    EXPECT_TRUE(ufo.iseam) << "the UFO was never hit";
+    EXPECT_FALSE(ufoObject.ActiveSelf());
+    EXPECT_EQ(settings.Read("countboom"), 1);
+    EXPECT_TRUE(balloon.iseam) << "the balloon was never hit";
+    EXPECT_EQ(ManagerScore::Instance->scoreTarget, FlyflowSin::kCoins);
+    // Led shots: each carrier took one shot, or two at the most.
+    EXPECT_GE(player->GetCounts().carriers, 2);
+    EXPECT_LE(player->GetCounts().carriers, 4);
+  } else {
+    EXPECT_FALSE(ufo.iseam);
+    EXPECT_TRUE(ufoObject.ActiveSelf());
+    EXPECT_EQ(settings.Read("countboom"), 0);
+    EXPECT_FALSE(balloon.iseam);
+    EXPECT_EQ(player->GetCounts().carriers, 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerCarrierTest,
+                         ::testing::Values(CarrierCase{"level26", true}, CarrierCase{"level27", false}),
+                         [](const auto& info) {
+                           return std::string(info.param.shoots ? "GoblinFarAway" : "GoblinNearTheHouse");
                          });
 
 }  // namespace
