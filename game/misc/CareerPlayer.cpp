@@ -83,6 +83,8 @@ const CareerReport& CareerPlayer::Finish() {
     }
     CloseAttempt();
   }
+  // The menu player gave up on its own: the next level did not open.
+  if (Stopped() && report_.outcome == "frame limit") report_.outcome = "stuck";
   report_.finalCoins = Read(keys::kCoinSum);
   report_.finalOpenLevel = Read(keys::kOpenLevel);
   report_.finalStock = StockNow();

@@ -53,7 +53,7 @@ struct CareerReport {
   std::map<std::string, int> startStock;
   std::vector<BoughtItem> openingPurchases;  // before the first attempt
   std::vector<LevelAttempt> attempts;
-  // "won", "lost" (a level lost too many times) or "frame limit".
+  // "won", "lost" (a level lost too many times), "stuck" (the next level did not open) or "frame limit".
   std::string outcome = "frame limit";
   int finalCoins = 0;
   int finalOpenLevel = 0;
