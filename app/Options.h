@@ -67,9 +67,9 @@ struct Options {
   std::optional<std::filesystem::path> careerSvg;
   int careerLosses = 3;
   int careerSpeed = 8;
-  // The frame limit of a career run when --frames is not given: 2.5 hours of game time at 60 frames a
+  // The frame limit of a career run when --frames is not given: 5 hours of game time at 60 frames a
   // second, far more than the campaign takes.
-  static constexpr std::int64_t kCareerFrames = 540000;
+  static constexpr std::int64_t kCareerFrames = 1080000;
 
   // A window run that stops after --frames frames (a screenshot, or a count given); else it runs until
   // the window closes.
