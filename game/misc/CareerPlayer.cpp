@@ -1,5 +1,6 @@
 #include "game/misc/CareerPlayer.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <functional>
@@ -48,10 +49,34 @@ const lk::UiText* NumberLabel(const lk::Object& object) {
 }  // namespace
 
 CareerPlayer::CareerPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui, CareerSetup setup)
-    : MenuAutoPlayer(engine, input, ui), setup_(std::move(setup)) {
+    : MenuAutoPlayer(engine, input, ui),
+      setup_(std::move(setup)),
+      watchToken_(std::make_shared<CareerPlayer*>(this)) {
+  engine.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<CareerPlayer*>(watchToken_)] {
+    if (auto player = token.lock()) (*player)->WatchPayout();
+  });
   report_.policy = setup_.policy.Name();
   report_.seed = setup_.seed;
   report_.levels = static_cast<int>(setup_.facts.size());
+}
+
+CareerPlayer::~CareerPlayer() {
+  watchToken_.reset();
+}
+
+// Coins a level raises after its payout (an enemy that dies afterwards) are never paid, so the payout is
+// read where the level shows it, the end panel's "Earned", in the frame it is paid; the reward pays twice
+// the level's coins as they stand when it is taken.
+void CareerPlayer::WatchPayout() {
+  const ManagerScore* score = ManagerScore::Instance;
+  if (!current_ || !score || !score->isload) return;
+  if (payout_ < 0) {
+    const lk::UiText* earned = score->Earned.Get();
+    const bool shown = earned && AllDigits(earned->Text());
+    payout_ = (shown ? std::stoi(earned->Text()) : 2 * score->scoreTarget) +
+              (score->isNewCompleteLevel ? ManagerScore::kFirstCompletionBonus : 0);
+  }
+  if (reward_ < 0 && score->isReward) reward_ = 2 * score->scoreTarget;
 }
 
 int CareerPlayer::Read(const char* key) const {
@@ -191,6 +216,8 @@ void CareerPlayer::LevelLoaded(const lk::Scene& scene) {
   attempt.coinsBefore = Read(keys::kCoinSum);
   attempt.stockBefore = StockNow();
   current_ = attempt;
+  payout_ = -1;
+  reward_ = -1;
   levelStart_ = GetEngine().GetTime().time;
   resultRecorded_ = false;
   rewardTapped_ = false;
@@ -243,8 +270,7 @@ void CareerPlayer::CloseAttempt() {
     a.stockAfter = StockNow();
     if (score && a.finished) {
       a.doubled = score->isReward;
-      a.earned = 2 * score->scoreTarget * (a.doubled ? 2 : 1) +
-                 (score->isNewCompleteLevel ? ManagerScore::kFirstCompletionBonus : 0);
+      a.earned = std::max(payout_, 0) + (a.doubled ? std::max(reward_, 0) : 0);
     }
     report_.attempts.push_back(a);
     current_.reset();

@@ -33,6 +33,7 @@ class CareerPlayer : public MenuAutoPlayer {
   static constexpr std::uint64_t kRewardPatienceFrames = 240;
 
   CareerPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui, CareerSetup setup);
+  ~CareerPlayer() override;
 
   // The report so far; Finish() fills in its end.
   const CareerReport& Report() const { return report_; }
@@ -48,6 +49,8 @@ class CareerPlayer : public MenuAutoPlayer {
 
  private:
   void Start();
+  // Every frame: what the level pays, read in the frame it pays it.
+  void WatchPayout();
   ShopView View(int nextLevel) const;
   int Read(const char* key) const;
   std::map<std::string, int> StockNow() const;
@@ -63,6 +66,11 @@ class CareerPlayer : public MenuAutoPlayer {
   void Bought();
 
   CareerSetup setup_;
+  std::shared_ptr<CareerPlayer*> watchToken_;
+  // The attempt's payout as the level showed it ("Earned", and the first-win bonus), and the reward's
+  // payment (twice the level's coins when the reward was taken); -1 until seen.
+  int payout_ = -1;
+  int reward_ = -1;
   CareerReport report_;
   bool started_ = false;
   // Shopping in the menu: a purchase tapped and waiting to show in the stored keys.

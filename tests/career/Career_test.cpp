@@ -162,9 +162,10 @@ TEST(CareerTest, AFolderPartWayThroughResumesAtItsNextLevel) {
   ASSERT_GE(levels, 3);
   const int open = levels - 2;
   Career career;
-  WriteFile(career.data / "settings.json",
-            "{\"openlevel\": " + std::to_string(open) +
-                ", \"coinsum\": 5200, \"intro\": 1, \"boom\": 1, \"countboom\": 3, \"countbigclip\": 2}\n");
+  WriteFile(career.data / "settings.json", "{\"openlevel\": " + std::to_string(open) +
+                                               ", \"coinsum\": 5200, \"intro\": 1, \"boom\": 1, \"fire\": 1, "
+                                               "\"tulanh\": 1, \"gun2\": 1, \"gun3\": 1, "
+                                               "\"countboom\": 3, \"countgun2\": 64, \"countbigclip\": 2}\n");
   career.Play(3);
   const json& r = career.report;
   EXPECT_EQ(r["start"]["openlevel"], open);
@@ -182,7 +183,8 @@ TEST(CareerTest, AFolderPartWayThroughResumesAtItsNextLevel) {
 TEST(CareerTest, ThePlayerWhoNeverShopsBuysNothing) {
   const int levels = CatalogLevels();
   Career career;
-  // Near the end, to keep it quick: the stock and the unlocks stay as the levels leave them.
+  // Near the end, to keep it quick (a player who never shops may lose there, or win: either way nothing is
+  // bought and every coin is accounted for).
   WriteFile(career.data / "settings.json", "{\"openlevel\": " + std::to_string(std::max(0, levels - 2)) +
                                                ", \"coinsum\": 9000, \"intro\": 1}\n");
   career.Play(2, "never-shop.json");
