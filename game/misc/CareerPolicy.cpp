@@ -82,8 +82,9 @@ class Reader {
     return object[key].get<bool>();
   }
   void OnlyKeys(const json& object, const std::string& field, std::initializer_list<const char*> known) {
-    for (const auto& [key, value] : object.items()) {
-      if (std::none_of(known.begin(), known.end(), [&](const char* k) { return key == k; }))
+    for (const auto& item : object.items()) {
+      const std::string& key = item.key();
+      if (std::none_of(known.begin(), known.end(), [&key](const char* k) { return key == k; }))
         Problem(field + key, "unknown field");
     }
   }
