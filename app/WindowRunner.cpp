@@ -1,6 +1,9 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "app/FrameStats.h"
 #include "app/HeadlessRunner.h"
@@ -21,6 +24,21 @@ namespace lanekeep {
 namespace {
 // How long a loading frame may spend loading sounds, µs.
 constexpr double kLoadingBudgetMicros = 4000.0;
+
+// The screenshot, like the dump, goes only to a regular file or a new one: a link, FIFO, device or folder at
+// the path is the user's and is left as it is (a FIFO with no reader would hold the run forever). Empty when
+// the path may be written.
+std::string RefusedTarget(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  const char* kind = S_ISLNK(info.st_mode)    ? "a symbolic link"
+                     : S_ISFIFO(info.st_mode) ? "a FIFO"
+                     : S_ISCHR(info.st_mode)  ? "a character device"
+                     : S_ISBLK(info.st_mode)  ? "a block device"
+                     : S_ISDIR(info.st_mode)  ? "a folder"
+                                              : "a special file";
+  return file.string() + ": is " + kind + ", not a regular file; it is left alone and nothing is written";
+}
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -189,8 +207,8 @@ void WindowRunner::RunFrames(GameSession& session) {
     loadedLast = loading;
     if (options_.screenshotFile && !last) continue;
     if (options_.screenshotFile) {
-      std::string error;
-      if (!window_->SavePng(*options_.screenshotFile, &error)) {
+      std::string error = RefusedTarget(*options_.screenshotFile);
+      if (!error.empty() || !window_->SavePng(*options_.screenshotFile, &error)) {
         session.GetLog().Error("cannot write the screenshot to " + options_.screenshotFile->string() + ": " +
                                error);
         screenshotFailed_ = true;
