@@ -131,10 +131,37 @@ void NameValues(CLI::App& app) {
                {"--ad-fill-rate", "R"},
                {"--ad-load-delay", "S"},
                {"--ad-failure-message", "TEXT"},
-               {"--ad-reward-countdown", "S"}};
+               {"--ad-reward-countdown", "S"},
+               {"--career-policy", "FILE"},
+               {"--career-report", "FILE"},
+               {"--career-svg", "FILE"},
+               {"--career-losses", "N"},
+               {"--career-speed", "N"}};
   for (const auto& name : names) {
     if (CLI::Option* option = app.get_option_no_throw(name.option)) option->type_name(name.value);
   }
+}
+
+// The career run and its report; it plays the menu scene, so it takes no other scene and no other player.
+void AddCareerOptions(CLI::App& app, Options& o, std::initializer_list<CLI::Option*> clashes) {
+  auto* career = app.add_flag("--career", o.career,
+                              "Play the whole campaign from the data folder as a player would, shopping by "
+                              "a policy, and report every level attempt (headless unless --window is given)");
+  for (auto* option : clashes)
+    career->excludes(option);
+  if (CLI::Option* autoplay = app.get_option_no_throw("--autoplay")) career->excludes(autoplay);
+  const auto needsCareer = [&](CLI::Option* option) { option->needs(career); };
+  needsCareer(app.add_option("--career-policy", o.careerPolicy,
+                             "The career's shopping policy (default: assets/career/policy.json)"));
+  needsCareer(
+      app.add_option("--career-report", o.careerReport, "Write the career's report to this JSON file"));
+  needsCareer(app.add_option("--career-svg", o.careerSvg, "Draw the career's curve into this SVG file"));
+  needsCareer(app.add_option("--career-losses", o.careerLosses,
+                             "Losses of one level after which the career gives up (default: 3)")
+                  ->check(CLI::Range(1, 1000)));
+  needsCareer(app.add_option("--career-speed", o.careerSpeed,
+                             "In a window, game frames run per frame shown (default: 8)")
+                  ->check(CLI::Range(1, 64)));
 }
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -198,6 +225,7 @@ void AddOptions(CLI::App& app, Options& o) {
                  "Seconds a rewarded video plays before it pays (default: 5)")
       ->check(NumberFrom(0.0, 60.0, "a number of seconds from 0 to 60"));
   app.add_flag("--show-fps", o.showFps, "Show the frame-rate label of every scene that has one");
+  AddCareerOptions(app, o, {scene, sceneFile, input, checkContent, describe});
 }
 
 // Checks that CLI11 cannot express, and the values read from text (the window size); empty when the
@@ -230,6 +258,9 @@ std::string Check(const CLI::App& app, Options& o) {
                {"--input", o.inputFile && o.inputFile->empty()},
                {"--record", o.recordFile && o.recordFile->empty()},
                {"--screenshot", o.screenshotFile && o.screenshotFile->empty()},
+               {"--career-policy", o.careerPolicy && o.careerPolicy->empty()},
+               {"--career-report", o.careerReport && o.careerReport->empty()},
+               {"--career-svg", o.careerSvg && o.careerSvg->empty()},
                {"--data-dir", o.dataDir.empty()},
                {"--assets", o.assetsDir.empty()}};
   for (const auto& path : paths) {
@@ -270,7 +301,7 @@ std::string CheckShape(const CLI::App& app, int argc, const char* const* argv) {
 }  // namespace
 
 bool Options::RunsScene() const {
-  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile;
+  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile || career;
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv, const std::filesystem::path& defaultDataDir,
@@ -304,6 +335,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   options.sceneGiven = app.count("--scene") > 0;
   options.framesGiven = app.count("--frames") > 0;
   options.dataDirGiven = app.count("--data-dir") > 0;
+  if (options.career) {
+    // A career plays the menu scene; it runs headless unless a window is asked for.
+    const bool window = app.count("--window") > 0 || options.fullscreen || options.screenshotFile;
+    if (!window) options.headless = true;
+    if (!options.framesGiven) options.frames = Options::kCareerFrames;
+    if (!options.careerPolicy) options.careerPolicy = options.assetsDir / "career" / "policy.json";
+  }
   if (std::string problem = Check(app, options); !problem.empty()) {
     result.exitCode = 2;
     result.message = problem;

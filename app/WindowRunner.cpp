@@ -179,12 +179,20 @@ void WindowRunner::RunFrames(GameSession& session) {
   bool loadedLast = false;
   double sceneShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
-    if (session.StopRequested(frame, frames)) break;
+    if (session.StopRequested(frame, frames) || session.CareerDone()) break;
     if (!app_->HandleEvents()) break;
+    // A career demo runs several game frames of the fixed --dt, undrawn, before each frame shown.
+    if (options_.career && !options_.screenshotFile) {
+      app_->SetDrawing(false);
+      for (int extra = 1; extra < options_.careerSpeed && !session.CareerDone(); ++extra, ++frame)
+        app_->RunFrame(static_cast<float>(options_.frameTime));
+      app_->SetDrawing(true);
+    }
     // A screenshot keeps only the last frame's picture, so only that frame is drawn and shown.
     const bool last = frame + 1 == frames;
     if (options_.screenshotFile) app_->SetDrawing(last);
-    const float frameTime = session.FrameTime(frame + 1, NextFrameTime());
+    const float frameTime = options_.career ? static_cast<float>(options_.frameTime)
+                                            : session.FrameTime(frame + 1, NextFrameTime());
     // A frame that builds or readies the next scene under its loader, and the new scene's first frame
     // (its objects start), are frames of a loading step, not of play.
     const lk::SceneManager* scenes = session.GetEngine().GetSceneManager();

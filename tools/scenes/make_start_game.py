@@ -19,7 +19,7 @@ GREY = "#8f8a84"
 
 # --- Prices (see docs/shop.md for the reasoning) ---
 UNLOCK = {"Uzi": 1500, "M16": 4000, "Boom": 600, "Fire": 900, "Tulanh": 1200}
-PACK = {"Uzi": 150, "M16": 200, "Boom": 60, "Fire": 80, "Tulanh": 100}
+PACK = {"Uzi": 50, "M16": 60, "Boom": 60, "Fire": 80, "Tulanh": 100}
 FIRST_UPGRADE = {"Shotgun": 500, "Uzi": 2500, "M16": 3000, "Boom": 800, "Fire": 1000, "Tulanh": 1500}
 FIRST_CLIP = 400
 
@@ -320,6 +320,8 @@ def main():
         loader(),
         fly_texts(),
         {"prefab": "LevelAudio"},
+        # the ads manager: the first scene that holds it keeps it for the whole run
+        {"prefab": "ADManager", "name": "ADManager"},
     ]}
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)
