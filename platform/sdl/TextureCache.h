@@ -1,5 +1,7 @@
 // The textures of the sprites, loaded once per image name from NAME.png in the art folder (through the
-// file layer). A missing or bad image is reported once and draws nothing. The renderer decodes a scene's
+// file layer), or from the fallback folder when the art folder has no NAME.png (an assets folder of a
+// designer's may hold only the pictures it changes). A missing or bad image is reported once and draws
+// nothing. The renderer decodes a scene's
 // images when the scene arrives (`Keep`), so that nothing is decoded mid-level, and lets go of the images
 // no scene in play uses any more. An image with no transparent pixel is marked opaque: it may be drawn
 // without blending, which gives the same pixels for less work.
@@ -31,7 +33,8 @@ class TextureCache {
     SDL_Color colour{255, 255, 255, 255};
   };
 
-  TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log);
+  TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log,
+               std::filesystem::path fallbackDir = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -52,6 +55,7 @@ class TextureCache {
   FileLayer& files_;
   std::filesystem::path artDir_;
   Log& log_;
+  std::filesystem::path fallbackDir_;
   std::unordered_map<std::string, Image> images_;
 };
 
