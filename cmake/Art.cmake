@@ -23,11 +23,7 @@ function(lanekeep_add_art manifest)
   # a changed manifest (a sprite added, a size changed) must re-run the configure step
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${manifest}")
 
-  file(READ "${manifest}" json)
-  string(JSON count ERROR_VARIABLE err LENGTH "${json}" sprites)
-  if(err)
-    message(FATAL_ERROR "${manifest}: no readable \"sprites\" array (${err})")
-  endif()
+  _lanekeep_read_art_manifest("${manifest}" json count)
 
   set(outputs "")
   set(seen "")
@@ -55,6 +51,17 @@ function(lanekeep_add_art manifest)
     VERBATIM)
   add_custom_target(art ALL DEPENDS ${outputs} "${out_dir}/art.json")
   set(LANEKEEP_ART_DIR "${out_dir}" PARENT_SCOPE)
+endfunction()
+
+# Reads the manifest into json and the number of its sprites into count, or stops naming the file.
+function(_lanekeep_read_art_manifest manifest json_out count_out)
+  file(READ "${manifest}" json)
+  string(JSON count ERROR_VARIABLE err LENGTH "${json}" sprites)
+  if(err)
+    message(FATAL_ERROR "${manifest}: no readable \"sprites\" array (${err})")
+  endif()
+  set(${json_out} "${json}" PARENT_SCOPE)
+  set(${count_out} "${count}" PARENT_SCOPE)
 endfunction()
 
 # Reads sprite #index of the manifest into name, svg, width and height in the caller's scope, or stops naming

@@ -249,6 +249,8 @@ class UIStartGame : public lk::Component {
   bool PriceOf(const lk::Ref<lk::UiText>& label, const char* field, int& price);
   void Warn(const std::string& what) const;
   void PlaceAtScreenPoint(lk::Object& text, glm::vec2 screen);
+  // Shows the weapons tab (true) or the explosives tab (false) with the tab buttons' looks.
+  void ShowTab(bool weapons);
 
   static UIStartGame* current_;
   bool loading_ = false;

@@ -76,34 +76,43 @@ float UIStartGame::Round2(float position) {
   return std::nearbyint(hundredths) / 100.0f;
 }
 
-float UIStartGame::StepUpTarget(float p) {
-  for (const float stop : kStepStops) {
+namespace {
+
+// The first stop above p (p itself past the last), and the stop before the first one at or above p (0
+// below the first, p past the last).
+template <std::size_t N>
+float StopAbove(const float (&stops)[N], float p) {
+  for (const float stop : stops) {
     if (stop > p) return stop;
   }
   return p;
+}
+
+template <std::size_t N>
+float StopBelow(const float (&stops)[N], float p) {
+  if (p <= stops[0]) return 0.0f;
+  for (std::size_t i = 1; i < N; ++i) {
+    if (p <= stops[i]) return stops[i - 1];
+  }
+  return p;
+}
+
+}  // namespace
+
+float UIStartGame::StepUpTarget(float p) {
+  return StopAbove(kStepStops, p);
 }
 
 float UIStartGame::StepDownTarget(float p) {
-  if (p <= kStepStops[0]) return 0.0f;
-  for (std::size_t i = 1; i < std::size(kStepStops); ++i) {
-    if (p <= kStepStops[i]) return kStepStops[i - 1];
-  }
-  return p;
+  return StopBelow(kStepStops, p);
 }
 
 float UIStartGame::FastUpTarget(float p) {
-  for (const float stop : kFastStops) {
-    if (stop > p) return stop;
-  }
-  return p;
+  return StopAbove(kFastStops, p);
 }
 
 float UIStartGame::FastDownTarget(float p) {
-  if (p <= kFastStops[0]) return 0.0f;
-  for (std::size_t i = 1; i < std::size(kFastStops); ++i) {
-    if (p <= kFastStops[i]) return kFastStops[i - 1];
-  }
-  return p;
+  return StopBelow(kFastStops, p);
 }
 
 float UIStartGame::MapPosition() const {

@@ -186,26 +186,28 @@ void UIStartGame::PlaceAtScreenPoint(lk::Object& text, glm::vec2 screen) {
 
 // --- Tabs ---
 
+// The chosen tab's panel shows and its button looks chosen (its green look), the other's greyed.
 void UIStartGame::StoreWeapons() {
   if (WeaponsObj && WeaponsObj->ActiveSelf()) return;
-  ShowObject(WeaponsObj.Get());
-  HideObject(ExplosionObj.Get());
-  SetCoinSum();
-  ShowObject(XanhWeapons.Get());
-  HideObject(XamWeapons.Get());
-  HideObject(XanhExplosion.Get());
-  ShowObject(XamExplosion.Get());
+  ShowTab(true);
 }
 
 void UIStartGame::StoreExplosion() {
   if (ExplosionObj && ExplosionObj->ActiveSelf()) return;
-  HideObject(WeaponsObj.Get());
-  ShowObject(ExplosionObj.Get());
+  ShowTab(false);
+}
+
+void UIStartGame::ShowTab(bool weapons) {
+  const auto show = [](const lk::Ref<lk::Object>& object, bool shown) {
+    shown ? ShowObject(object.Get()) : HideObject(object.Get());
+  };
+  show(WeaponsObj, weapons);
+  show(ExplosionObj, !weapons);
   SetCoinSum();
-  HideObject(XanhWeapons.Get());
-  ShowObject(XamWeapons.Get());
-  ShowObject(XanhExplosion.Get());
-  HideObject(XamExplosion.Get());
+  show(XanhWeapons, weapons);
+  show(XamWeapons, !weapons);
+  show(XanhExplosion, !weapons);
+  show(XamExplosion, weapons);
 }
 
 }  // namespace lanekeep

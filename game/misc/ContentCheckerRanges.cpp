@@ -27,17 +27,7 @@ namespace lanekeep {
 namespace {
 
 using check::AllOf;
-
-class Lines {
- public:
-  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
-    lines_.push_back(object.Path() + ": " + field + ": " + problem);
-  }
-  std::vector<std::string> Take() { return std::move(lines_); }
-
- private:
-  std::vector<std::string> lines_;
-};
+using Lines = check::LineList;
 
 // A value as a designer writes it: up to three decimals (three significant digits below 1), no trailing
 // zeros; huge and odd values as the engine prints them.
