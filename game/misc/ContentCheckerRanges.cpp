@@ -52,7 +52,7 @@ void InBand(const lk::Object& object, const std::string& field, double value, Ba
 }
 
 // The part of the world the level is laid out for: the scene's camera at the reference width when it keeps
-// no width of its own (a wider phone sees a little more, a narrower one less).
+// no width of its own (the window letterboxes the play field to that width).
 struct View {
   double left = 0;
   double right = 0;
