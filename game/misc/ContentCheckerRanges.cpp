@@ -95,7 +95,8 @@ void CheckEnemy(const lk::Object& object, const EnemyBands& b, Lines& lines) {
          lines);
   const lk::Object* body = object.Child(GoblinControler::kBodyChild);
   if (const SetP* strikes = body ? body->GetComponent<SetP>() : nullptr) {
-    const Band blow = b.blow.low > 0 && IsGunEnemy(*enemy) ? bands::kGunBlow : b.blow;
+    // Gun enemies fire shells rather than strike, so their blow may be 0.
+    const Band blow = IsGunEnemy(*enemy) ? bands::kGunBlow : b.blow;
     InBand(*body, "SetP.dameAttackHouse", strikes->dameAttackHouse, blow,
            ("the house fill one blow of " + who + " takes").c_str(), lines);
   }
