@@ -167,7 +167,8 @@ void AddOptions(CLI::App& app, Options& o) {
   // Two players on one pointer would fight over it; a replay already plays the game.
   app.add_flag("--autoplay", o.autoplay,
                "Let the built-in player play: it aims, fires, changes guns, throws items and revives through "
-               "the pointer, as a person would")
+               "the pointer, as a person would; it also shoots intro targets, gifts and carriers and taps "
+               "unlock icons and dropped coins")
       ->excludes(input);
   app.add_option("--record", o.recordFile, "Write this run's pointer and touch events to this file");
   app.add_option("--ad-fill-rate", o.adFillRate, "Share of ad requests that get an ad, 0 to 1 (default: 1)")

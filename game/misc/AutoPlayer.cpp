@@ -40,8 +40,9 @@ namespace {
 constexpr double kPendingMargin = 0.25;
 // Further shots at an enemy after its last throw, before another throw (s).
 constexpr double kThrowGap = 0.5;
-// Controls are looked for again this often, for scenes that change or make controls late (frames).
-constexpr std::uint64_t kRefindFrames = 60;
+// Controls and scenery are looked for again when the scenes change, and at least this often, for objects
+// made in play (frames). The lists hold inactive objects too, so an object shown later is in them already.
+constexpr std::uint64_t kRefindFrames = 600;
 // A held pointer follows its target when the target moved at least this far on screen (pixels).
 constexpr float kFollowPixels = 0.5f;
 
@@ -78,7 +79,7 @@ void AutoPlayer::EndOfFrame() {
   // One action at a time: a tap or a drag runs to its end, and the game takes its last event (in the next
   // input phase), before the next decision looks at the game.
   if (stopped_ || pushed || !steps_.empty()) return;
-  if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames) FindControls();
+  if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames || ScenesChanged()) FindControls();
   Decide();
 }
 
@@ -99,8 +100,12 @@ void AutoPlayer::Decide() {
     Release();
     return;
   }
+  ForgetLanded();
+  if (TryIcon()) return;
   if (TryThrow()) return;
   if (TrySwitch()) return;
+  if (TryScenery()) return;
+  if (TryPickup()) return;
   Shoot();
 }
 
@@ -220,11 +225,6 @@ void AutoPlayer::ShootShotgun() {
   Release();
   const Shot& shot = *Weapons();
   const double now = engine_.GetTime().time;
-  std::erase_if(pending_, [now](const Pending& p) {
-    const lk::Object* enemy = p.enemy.Get();
-    const auto* goblin = enemy ? enemy->GetComponent<GoblinControler>() : nullptr;
-    return now > p.until || !goblin || goblin->isdie;
-  });
   if (!shot.RoundLoaded(Shot::kShotGun)) {
     bursting_ = false;
     return;
@@ -232,15 +232,17 @@ void AutoPlayer::ShootShotgun() {
   // The press applies in the next frame: the gun must be ready by then, and a bullet free to fly (a press
   // with every bullet in the air spends a shell for nothing).
   if (now + engine_.GetTime().deltaTime <= shot.nextShotTime || !shot.FreeBullet(Shot::kShotGun)) return;
+  // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
+  // burst once it is full — or at once while an enemy is near the house. Until then no enemy need be
+  // chosen: with none near the house, the chosen one could not be.
+  const bool full = shot.ClipFull();
+  if (!full && !bursting_ && !EnemyPressing()) return;
   Candidate chosen;
   if (!Choose(1, glm::vec3(0.0f), chosen)) {
     target_ = {};
     return;
   }
   target_ = lk::MakeRef(&chosen.enemy->GetObject());
-  // Whole clips reload fastest (each press restarts the slow first shell), so a clip is fired off in one
-  // burst once it is full — or at once while an enemy is near the house.
-  const bool full = shot.ClipFull();
   const bool urgent = chosen.enemy->SecondsToArrive() < kUrgentSeconds;
   if (!full && !bursting_ && !urgent) return;
   Tap(chosen.screen);

@@ -17,6 +17,11 @@
 // holding the pointer on the target and following it. It stops for good once the level has paid out (won
 // or lost).
 //
+// Besides the enemies it plays what a level sets before it: on the tutorial level it shoots the intro
+// targets until the first wave comes; it shoots a gift of the wave in play open and taps the unlock icon the
+// gift reveals, so a demonstration wave can end; it taps the coins and hearts enemies drop; it shoots the
+// item UFO and the coin balloon. Those wait while an enemy is close to the house.
+//
 // Controls are found by what they call, not by their paths: the weapon buttons are the UiButtons whose
 // click bindings call the weapon controller's Gun1, Gun2 or Gun3; the revive button is the UiButton bound to
 // the level controller's OkContinue; the item buttons are the objects whose pointer bindings call the weapon
@@ -26,6 +31,7 @@
 #include <cstdint>
 #include <deque>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -38,6 +44,7 @@ namespace lk {
 class Engine;
 class Input;
 class Object;
+class Scene;
 class UiSystem;
 }  // namespace lk
 
@@ -73,6 +80,11 @@ class AutoPlayer {
     int switches = 0;  // weapon-button taps
     int throws = 0;    // item drags
     int revives = 0;   // revive-button taps
+    int intros = 0;    // shots at intro targets
+    int gifts = 0;     // shots at closed gifts
+    int icons = 0;     // taps on unlock icons
+    int pickups = 0;   // taps on dropped coins and hearts
+    int carriers = 0;  // shots at the item UFO and the coin balloon
   };
 
   // Joins the end-of-frame phase of `engine`; events go to `input`, controls are hit-tested with `ui`.
@@ -85,7 +97,8 @@ class AutoPlayer {
   const Counts& GetCounts() const { return counts_; }
   // The level has paid out (won or lost): no more input comes.
   bool Stopped() const { return stopped_; }
-  // The enemy chosen at the last decision to shoot; null when there was none.
+  // The enemy chosen at the last decision that chose one (while the shotgun waits for a full clip with no
+  // enemy near the house it chooses none); null when that decision found none.
   const lk::Object* Target() const { return target_.Get(); }
 
  private:
@@ -99,6 +112,16 @@ class AutoPlayer {
     std::vector<lk::Ref<lk::Object>> revive;
     std::vector<ItemButton> items;
   };
+  // What else in the scenes may be worth a shot or a tap, found with the controls, inactive ones too (a
+  // gift waits inactive in its wave): whether one is live now is asked of it when it matters.
+  struct Scenery {
+    std::vector<lk::Ref<lk::Object>> intros;    // IntroLv1
+    std::vector<lk::Ref<lk::Object>> gifts;     // FlyGift
+    std::vector<lk::Ref<lk::Object>> icons;     // UnlockIcon
+    std::vector<lk::Ref<lk::Object>> drops;     // CoinEmnemy
+    std::vector<lk::Ref<lk::Object>> ufos;      // FlyUFO
+    std::vector<lk::Ref<lk::Object>> balloons;  // FlyflowSin
+  };
   // An enemy that can be shot now, with where to aim.
   struct Candidate {
     GoblinControler* enemy = nullptr;
@@ -108,7 +131,8 @@ class AutoPlayer {
     glm::vec3 aim{0.0f};     // the led hit centre (world)
     glm::vec2 screen{0.0f};  // where to press for it
   };
-  // A shotgun shot on its way and the damage it is counted on to do.
+  // A shot on its way at an enemy (a shotgun shot, with the damage it is counted on to do) or at something
+  // else (an intro target, a gift, a carrier), which is not shot again while it flies.
   struct Pending {
     lk::Ref<lk::Object> enemy;
     float damage = 0.0f;
@@ -124,12 +148,31 @@ class AutoPlayer {
   bool TryRevive();
   bool TryThrow();
   bool TrySwitch();
+  // Taps an unlock icon that presents itself (at once while an enemy is close to the house: shooting waits
+  // for the tap).
+  bool TryIcon();
+  // Shoots, when no enemy is close to the house, a closed gift, else a live intro target, else a carrier
+  // that will pay.
+  bool TryScenery();
+  // The carrier (item UFO or balloon) pays when hit by `gun` now.
+  static bool WillPay(const lk::Object& carrier, int gun);
+  // Where the carrier's contact area will be after `seconds` of its flight.
+  glm::vec3 CarrierAfter(const lk::Object& carrier, float seconds) const;
+  // Where it will be when a bullet of `gun` fired now arrives there.
+  glm::vec3 LedCarrier(const lk::Object& carrier, int gun) const;
+  // Taps a dropped coin or heart that has come to rest when no enemy is close to the house: it flies to
+  // the counter at once (untapped it waits 5 s, and a coin still waiting when the level pays out is lost).
+  bool TryPickup();
+  // Fires the chosen gun once at `world` for `thing` and counts the shot in `count` (or first lets go of
+  // a held automatic gun); false when the gun cannot fire there now.
+  bool ShootThing(lk::Object& thing, glm::vec3 world, int& count);
   void Shoot();
   void ShootShotgun();
   void ShootAutomatic(int gun);
   void Release();
 
-  // Looks for the controls again (after a scene change, and now and then for controls that appear).
+  // Looks for the controls and the scenery (after a scene change, and now and then for objects made in
+  // play).
   void FindControls();
   // The screen point where a press reaches `control`, when it is live and uncovered.
   bool ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const;
@@ -153,6 +196,20 @@ class AutoPlayer {
   // shot now.
   bool Choose(int gun, glm::vec3 offset, Candidate& chosen);
   float PendingDamage(const lk::Object& enemy) const;
+  bool Aimed(const lk::Object& thing) const;
+  void ForgetLanded();
+  // A live enemy is less than kUrgentSeconds of walking from the house (or already there); worked out once
+  // per decision.
+  bool EnemyPressing();
+  // The loaded scenes are no longer the ones the controls were found in.
+  bool ScenesChanged() const;
+  // The screen point where a press reaches the contact area on `object` (its centre, front-most there and
+  // under no UI).
+  bool TapPoint(const lk::Object& object, glm::vec2& screen) const;
+  // The object is there and active in the hierarchy.
+  static bool Live(const lk::Object* object);
+  // The world centre of the contact area on `object`; its position without one.
+  static glm::vec3 AreaCentre(const lk::Object& object);
 
   void Tap(glm::vec2 screen);
   void Drag(glm::vec2 from, glm::vec2 to);
@@ -168,8 +225,13 @@ class AutoPlayer {
   std::shared_ptr<AutoPlayer*> hookToken_;
 
   Controls controls_;
+  Scenery scenery_;
   std::uint64_t controlsFoundAt_ = 0;
   bool controlsFound_ = false;
+  // The scenes the controls were found in, and how many roots each had.
+  std::vector<std::pair<const lk::Scene*, std::size_t>> scenesSeen_;
+  bool pressing_ = false;
+  std::uint64_t pressingAt_ = ~std::uint64_t{0};
 
   std::uint64_t frame_ = 0;
   std::deque<Step> steps_;

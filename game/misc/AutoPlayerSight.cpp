@@ -1,6 +1,6 @@
-// What the autoplayer sees: the controls it can press (found by what they call), the points of the shooting
-// area a press reaches, the live enemies, where they will be when a shot lands, and which of them is the most
-// urgent to shoot.
+// What the autoplayer sees: the controls it can press (found by what they call) and the scenery (intro
+// targets, gifts, unlock icons, drops, carriers), the points of the shooting area a press reaches, the live
+// enemies, where they will be when a shot lands, and which of them is the most urgent to shoot.
 #include <algorithm>
 #include <cmath>
 #include <string_view>
@@ -8,10 +8,16 @@
 
 #include "game/arsenal/Shot.h"
 #include "game/enemies/GoblinControler.h"
+#include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/FlyUFO.h"
+#include "game/items/FlyflowSin.h"
 #include "game/items/ManagerItem.h"
 #include "game/level/ManagerScore.h"
 #include "game/misc/AutoPlayer.h"
+#include "game/pickups/CoinEmnemy.h"
+#include "game/pickups/FlyGift.h"
+#include "game/pickups/UnlockIcon.h"
 #include "platform/Engine.h"
 #include "platform/MethodBinding.h"
 #include "platform/Object.h"
@@ -36,10 +42,6 @@ namespace {
 constexpr float kNudgeStep = 0.1f;
 constexpr int kNudges = 4;
 
-bool LiveObject(const lk::Object* object) {
-  return object && !object->IsRemoved() && object->ActiveInHierarchy();
-}
-
 // Does `binding` (on `owner`) call `method` on a component of type `type`?
 template <class T>
 bool Calls(const lk::MethodBinding& binding, const lk::Object& owner, std::string_view method,
@@ -59,14 +61,25 @@ int IntArg(const lk::MethodBinding& binding) {
   return 0;
 }
 
+// A press nudged off the aim keeps the shotgun's full damage: Choose relies on it.
+static_assert(kNudgeStep * kNudges < GoblinControler::kShotgunNear);
+
 }  // namespace
+
+bool AutoPlayer::Live(const lk::Object* object) {
+  return object && !object->IsRemoved() && object->ActiveInHierarchy();
+}
 
 // --- Controls ---
 
 void AutoPlayer::FindControls() {
   controls_ = Controls{};
+  scenery_ = Scenery{};
   controlsFound_ = true;
   controlsFoundAt_ = frame_;
+  scenesSeen_.clear();
+  for (const auto& scene : engine_.Scenes())
+    scenesSeen_.emplace_back(scene.get(), scene->Roots().size());
   std::vector<lk::Object*> stack;
   for (const auto& scene : engine_.Scenes()) {
     // Depth-first in scene order, so that the first control found is the first in scene order.
@@ -77,6 +90,12 @@ void AutoPlayer::FindControls() {
       stack.pop_back();
       for (std::size_t i = o->ChildCount(); i-- > 0;)
         stack.push_back(o->Child(i));
+      if (o->GetComponent<IntroLv1>()) scenery_.intros.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyGift>()) scenery_.gifts.push_back(lk::MakeRef(o));
+      if (o->GetComponent<UnlockIcon>()) scenery_.icons.push_back(lk::MakeRef(o));
+      if (o->GetComponent<CoinEmnemy>()) scenery_.drops.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyUFO>()) scenery_.ufos.push_back(lk::MakeRef(o));
+      if (o->GetComponent<FlyflowSin>()) scenery_.balloons.push_back(lk::MakeRef(o));
       if (const auto* button = o->GetComponent<lk::UiButton>()) {
         for (const lk::MethodBinding& b : button->onClick) {
           static constexpr const char* kGuns[] = {"Gun1", "Gun2", "Gun3"};
@@ -106,9 +125,19 @@ void AutoPlayer::FindControls() {
                    [](const ItemButton& a, const ItemButton& b) { return a.index < b.index; });
 }
 
+bool AutoPlayer::ScenesChanged() const {
+  const auto& scenes = engine_.Scenes();
+  if (scenes.size() != scenesSeen_.size()) return true;
+  for (std::size_t i = 0; i < scenes.size(); ++i) {
+    if (scenes[i].get() != scenesSeen_[i].first || scenes[i]->Roots().size() != scenesSeen_[i].second)
+      return true;
+  }
+  return false;
+}
+
 bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const {
   const lk::Object* object = control.Get();
-  if (!LiveObject(object)) return false;
+  if (!Live(object)) return false;
   if (const auto* button = object->GetComponent<lk::UiButton>(); button && !button->interactable)
     return false;
   lk::UiLayout layout;
@@ -154,7 +183,7 @@ std::vector<GoblinControler*> AutoPlayer::LiveEnemies() const {
   const ManagerEmnemy* spawner = ManagerEmnemy::Instance;
   if (!spawner) return live;
   const auto consider = [&live](lk::Object* object) {
-    if (!LiveObject(object)) return;
+    if (!Live(object)) return;
     auto* enemy = object->GetComponent<GoblinControler>();
     if (!enemy || enemy->isdie || !enemy->IsLive()) return;
     if (std::find(live.begin(), live.end(), enemy) == live.end()) live.push_back(enemy);
@@ -220,6 +249,12 @@ float AutoPlayer::PendingDamage(const lk::Object& enemy) const {
 }
 
 bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
+  const ManagerItem* items = ManagerItem::Instance;
+  const float full = items ? items->DameOfGun(gun) : 0.0f;
+  const auto moreUrgent = [&](float slack, float health, bool found) {
+    return !found || slack < chosen.slack - kSameSlack ||
+           (std::abs(slack - chosen.slack) <= kSameSlack && health < chosen.health);
+  };
   bool found = false;
   for (GoblinControler* enemy : LiveEnemies()) {
     const lk::Object& object = enemy->GetObject();
@@ -229,19 +264,23 @@ bool AutoPlayer::Choose(int gun, glm::vec3 offset, Candidate& chosen) {
     // The shots on their way will kill it already.
     if (health < 1.0f) continue;
     const glm::vec3 aim = LedForGun(*enemy, gun);
-    glm::vec2 screen;
-    if (!FieldPoint(aim - offset, screen)) continue;
     // The most urgent enemy has the least time to spare: the seconds until it reaches the house (a gun
     // enemy: its stand point, from where it shells the house) less the seconds the hits it still needs
     // take. Among goblins of one kind this is the one nearest the house. A tough one (the boss) comes
     // first once its walk leaves it less time to spare than the others have; each hit on it gives it one
     // hit's time more, so it shares the shots with the wave in play instead of taking them all. Equally
     // urgent ones: the weaker first, it is gone sooner.
+    // Whether the field can be pressed for it is the costly question, so it is asked only of an enemy that
+    // would be chosen with a full hit's damage (a press nudged off the aim stays inside the shotgun's
+    // full-damage radius, so that is the damage it gets); the damage where the press lands then decides.
+    const float hopeful = enemy->SecondsToArrive() - SecondsToKill(health, full, gun);
+    if (!moreUrgent(hopeful, health, found)) continue;
+    glm::vec2 screen;
+    if (!FieldPoint(aim - offset, screen)) continue;
     const float damage = DamagePerHit(gun, aim, screen);
-    const float slack = enemy->SecondsToArrive() - SecondsToKill(health, damage, gun);
-    const bool urgent = !found || slack < chosen.slack - kSameSlack ||
-                        (std::abs(slack - chosen.slack) <= kSameSlack && health < chosen.health);
-    if (!urgent) continue;
+    const float slack =
+        damage == full ? hopeful : enemy->SecondsToArrive() - SecondsToKill(health, damage, gun);
+    if (!moreUrgent(slack, health, found)) continue;
     chosen = {enemy, slack, health, damage, aim, screen};
     found = true;
   }
