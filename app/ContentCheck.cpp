@@ -80,7 +80,14 @@ int RunContentCheck(const Options& options) {
       log.Error(artError);
       return 1;
     }
+    // A catalog with the menu is the whole game: its levels are the campaign's, built from the roster and
+    // carrying the flying carriers. A test yard without the menu is checked for its layout only.
+    if (ContentChecker::HoldsTheMenu(scenes)) checker.assetsDir = options.assetsDir;
     int problems = 0;
+    for (const std::string& line : ContentChecker::CheckCatalog(scenes)) {
+      PrintLine(stdout, line);
+      ++problems;
+    }
     for (const std::string& scene : scenes) {
       for (const std::string& line : checker.CheckScene(engine, scene)) {
         PrintLine(stdout, line);

@@ -5,6 +5,7 @@
 #include "app/ArtFolders.h"
 #include "app/FrameStats.h"
 #include "app/HeadlessRunner.h"
+#include "platform/SceneManager.h"
 #include "platform/sdl/SdlApp.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlWindow.h"
@@ -17,6 +18,11 @@
 #endif
 
 namespace lanekeep {
+
+namespace {
+// How long a loading frame may spend loading sounds, µs.
+constexpr double kLoadingBudgetMicros = 4000.0;
+}  // namespace
 
 #ifdef __EMSCRIPTEN__
 namespace {
@@ -87,6 +93,15 @@ void WindowRunner::SystemsStarted(GameSession& session) {
   if (!art.notice.empty()) session.GetLog().Warning(art.notice);
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
                                       session.Files(), art.folders);
+  // A screenshot stays frame for frame the run a headless one is: its one drawn frame decodes what it
+  // shows. A played window decodes in loading steps instead, so that no frame of a scene decodes anything:
+  // the first scene before its first frame (below), every later one before it replaces the one that
+  // loads it. The player sees a loading bar at once, before the first scene is even read.
+  if (!options_.screenshotFile) {
+    app_->ReadyScenesBeforeShowing(true);
+    app_->ShowLoading(0.0f);
+    firstShown_ = NowMicroseconds();
+  }
 #ifdef __EMSCRIPTEN__
   lk::web::SetSettings(session.GetEngine().GetSettings());
 #endif
@@ -111,6 +126,11 @@ void WindowRunner::RunFrames(GameSession& session) {
     gWebSession = &session;
     lk::web::RunMainLoop([this, &session] {
       if (!app_->HandleEvents()) return;
+      // The first scene's images, a frame's budget per callback, before its first frame.
+      if (!webReady_) {
+        webReady_ = !app_->LoadStep() && !(audio_ && audio_->LoadSome(kLoadingBudgetMicros));
+        return;
+      }
       ++webFrame_;
       app_->RunFrame(session.FrameTime(webFrame_, NextFrameTime()));
       app_->Present();
@@ -120,8 +140,24 @@ void WindowRunner::RunFrames(GameSession& session) {
 #endif
   const bool counted = options_.CountsFrames();
   const std::int64_t frames = options_.frames;
+  // The first scene's loading step: its images decoded a frame's budget at a time under the loading bar.
+  // No game frame runs meanwhile, so the game is the same as without it.
+  int loadingFrames = 0;
+  if (!options_.screenshotFile) {
+    bool more = true;
+    while (more) {
+      if (session.StopRequested(0, frames) || !app_->HandleEvents()) return;
+      more = app_->LoadStep();
+      // The sounds too, once the pictures are in: none is read when it first plays.
+      if (!more && audio_) more = audio_->LoadSome(kLoadingBudgetMicros);
+      ++loadingFrames;
+    }
+  }
   FrameStats stats;
-  double firstShown = 0.0;
+  // The frames of play alone: without those of a loading step after the first scene's.
+  FrameStats playing;
+  bool loadedLast = false;
+  double sceneShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
     if (session.StopRequested(frame, frames)) break;
     if (!app_->HandleEvents()) break;
@@ -129,9 +165,18 @@ void WindowRunner::RunFrames(GameSession& session) {
     const bool last = frame + 1 == frames;
     if (options_.screenshotFile) app_->SetDrawing(last);
     const float frameTime = session.FrameTime(frame + 1, NextFrameTime());
+    // A frame that builds or readies the next scene under its loader, and the new scene's first frame
+    // (its objects start), are frames of a loading step, not of play.
+    const lk::SceneManager* scenes = session.GetEngine().GetSceneManager();
+    const bool loading = scenes && scenes->LoadUnderWay();
     const double start = options_.frameStats ? NowMicroseconds() : 0.0;
     app_->RunFrame(frameTime);
-    if (options_.frameStats) stats.Add(NowMicroseconds() - start);
+    if (options_.frameStats) {
+      const double took = NowMicroseconds() - start;
+      stats.Add(took);
+      if (!loading && !loadedLast) playing.Add(took);
+    }
+    loadedLast = loading;
     if (options_.screenshotFile && !last) continue;
     if (options_.screenshotFile) {
       std::string error;
@@ -142,14 +187,29 @@ void WindowRunner::RunFrames(GameSession& session) {
       }
     }
     app_->Present();
-    if (frame == 0) firstShown = NowMicroseconds();
+    if (frame == 0) sceneShown = NowMicroseconds();
   }
   if (!options_.frameStats || stats.Empty()) return;
   std::printf("%s\n", FrameStats::Describe(stats.Summarise(options_.frameTime)).c_str());
   // With --screenshot only the last frame is drawn, so the first one shown is the last one.
-  if (firstShown > 0.0)
+  if (firstShown_ == 0.0) firstShown_ = sceneShown;
+  if (firstShown_ > 0.0)
     std::printf("frame-stats: first frame shown %.1f ms after the window opened\n",
-                (firstShown - windowOpened_) / 1000.0);
+                (firstShown_ - windowOpened_) / 1000.0);
+  const FrameStats::Summary play = playing.Summarise(options_.frameTime);
+  if (play.frames < stats.Summarise(options_.frameTime).frames)
+    std::printf(
+        "frame-stats: %zu frames of play, leaving out %zu of later loading steps: p50 %.1f us, p99 %.1f, "
+        "max %.1f (after the first: max %.1fx the median)\n",
+        play.frames, stats.Summarise(options_.frameTime).frames - play.frames, play.p50, play.p99, play.max,
+        play.worstOverMedian);
+  if (sceneShown > 0.0 && !options_.screenshotFile)
+    std::printf(
+        "frame-stats: the scene's first frame shown %.1f ms after the window opened, after %d loading "
+        "frames; %zu images decoded, %.1f MiB; %zu decoded while a frame was drawn\n",
+        (sceneShown - windowOpened_) / 1000.0, loadingFrames, app_->Renderer().TextureCount(),
+        static_cast<double>(app_->Renderer().TextureBytes()) / (1024.0 * 1024.0),
+        app_->Renderer().DecodedOnDemand());
 }
 
 void WindowRunner::Stopping(GameSession& /*session*/) {

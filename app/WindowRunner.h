@@ -46,8 +46,11 @@ class WindowRunner : public SessionDriver {
   bool screenshotFailed_ = false;
   // When the window opened (µs on the frame-stats clock).
   double windowOpened_ = 0.0;
-  // Frames run in the browser's loop.
+  // When the first frame was shown (µs on the frame-stats clock; 0: none yet).
+  double firstShown_ = 0.0;
+  // Frames run in the browser's loop, and whether the first scene's images are decoded.
   std::int64_t webFrame_ = 0;
+  bool webReady_ = false;
 };
 
 }  // namespace lanekeep

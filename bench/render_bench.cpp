@@ -3,8 +3,10 @@
 // frame is drawn over and over at 1280x720 in SDL's offscreen video driver with its software renderer, the
 // slowest target the game has. First through the engine's renderer (`SdlRenderer::Draw`, which walks the
 // scene, sorts the sprites and lays out the UI every time), then as the same SDL calls recorded from one of
-// those draws and issued by a bare loop. Prints the frame time of both (mean, p50, p99, max) and their ratio,
-// the time the renderer took to decode the level's images at its first draw and the decoded bytes it holds.
+// those draws and issued by a bare loop. Before the draws it runs the loading step a played window runs: a
+// loading frame, the frames that decode the level's images under the loading bar, then the level's first
+// draw. Prints the frame time of both (mean, p50, p99, max) and their ratio, the loading step's times and
+// the decoded bytes held.
 //
 //   render_bench [--at FRAME] [--draws N] [--list]   (--list prints every recorded call)
 #include <algorithm>
@@ -123,10 +125,26 @@ class DrawFrame : public lanekeep::SessionDriver {
     SDL_Renderer* sdl = window->Renderer();
     lk::SdlRenderer renderer(session.GetEngine(), sdl, session.Files(),
                              lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
-    const double firstStart = lanekeep::NowMicroseconds();
+    // The loading step a played window runs before the scene's first frame: a loading frame at once, then
+    // frames that decode the level's images a budget at a time under the bar, then the level's first draw.
+    double start = lanekeep::NowMicroseconds();
+    renderer.DrawLoading(0.0f);
+    SDL_RenderPresent(sdl);
+    const double loadingFrame = lanekeep::NowMicroseconds() - start;
+    FrameStats loading;
+    double decodeStart = lanekeep::NowMicroseconds();
+    for (bool more = true; more;) {
+      start = lanekeep::NowMicroseconds();
+      more = renderer.ReadyScenes();
+      renderer.DrawLoading(renderer.ScenesReadyFraction());
+      SDL_RenderPresent(sdl);
+      loading.Add(lanekeep::NowMicroseconds() - start);
+    }
+    const double decodeAll = lanekeep::NowMicroseconds() - decodeStart;
+    start = lanekeep::NowMicroseconds();
     renderer.Draw();
     SDL_RenderPresent(sdl);
-    const double first = lanekeep::NowMicroseconds() - firstStart;
+    const double first = lanekeep::NowMicroseconds() - start;
 
     FrameStats engine;
     for (int i = 0; i < settings_.draws; ++i) {
@@ -163,9 +181,14 @@ class DrawFrame : public lanekeep::SessionDriver {
     std::printf(
         "level 4 at frame %lld, 1280x720, software renderer: %zu SDL calls (%zu copies, %zu shapes)\n",
         static_cast<long long>(settings_.at), calls.size(), copies, shapes);
-    std::printf("first draw (decodes the level's images) %.2f ms; %zu images held, %.1f MiB decoded\n",
-                first / 1000.0, renderer.TextureCount(),
-                static_cast<double>(renderer.TextureBytes()) / (1024.0 * 1024.0));
+    const FrameStats::Summary l = loading.Summarise(kFrameTime);
+    std::printf(
+        "loading frame %.2f ms; then %zu loading frames decode the level's images in %.1f ms (the longest "
+        "%.2f ms); %zu images held, %.1f MiB decoded\n",
+        loadingFrame / 1000.0, l.frames, decodeAll / 1000.0, l.max / 1000.0, renderer.TextureCount(),
+        static_cast<double>(renderer.TextureBytes()) / (1024.0 * 1024.0));
+    std::printf("the level's first draw after them %.2f ms; images decoded while drawing: %zu\n",
+                first / 1000.0, renderer.DecodedOnDemand());
     Print("engine renderer", e);
     Print("bare SDL, the same calls", r);
     std::printf("engine / bare SDL: mean %.3fx  p50 %.3fx\n", e.mean / r.mean, e.p50 / r.p50);

@@ -51,6 +51,8 @@ class SceneBuild : private FieldLoadContext {
   const std::vector<std::string>& Errors() const { return errors_; }
   // The built root objects, in file order, once the build is done (and not failed).
   std::vector<std::shared_ptr<Object>> TakeRoots();
+  // The built root objects, looked at without taking them (empty until the build is done).
+  const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
 
  private:
   friend class SceneLoader;

@@ -56,6 +56,7 @@ struct SceneManager::Impl {
   std::deque<AsyncLoad> asyncLoads;
   LoadPriority priority = LoadPriority::Normal;
   std::vector<std::string> lastErrors;
+  ActivationGate gate;
 };
 
 // --- The end of the frame ---
@@ -86,7 +87,7 @@ void SceneManager::Impl::StepAsync() {
   }
   if (!load.build->Finished()) {
     load.build->Step(ObjectsPerFrame(priority));
-    if (!load.build->Failed()) operation.progress = 0.9f * load.build->Fraction();
+    if (!load.build->Failed()) operation.progress = (gate ? 0.45f : 0.9f) * load.build->Fraction();
   }
   if (load.build->Failed()) {
     Refuse(load.name, load.build->Errors());
@@ -94,7 +95,13 @@ void SceneManager::Impl::StepAsync() {
     asyncLoads.pop_front();
     return;
   }
-  if (!load.build->Finished() || !operation.allowSceneActivation) return;
+  if (!load.build->Finished()) return;
+  if (gate) {
+    const float ready = std::clamp(gate(load.build->Roots()), 0.0f, 1.0f);
+    operation.progress = 0.45f + 0.45f * ready;
+    if (ready < 1.0f) return;
+  }
+  if (!operation.allowSceneActivation) return;
   // Taken out first: the scene's awakes may queue further loads.
   AsyncLoad done = std::move(load);
   asyncLoads.pop_front();
@@ -257,6 +264,15 @@ bool SceneManager::UnloadScene(std::string_view name) {
 std::string SceneManager::ActiveSceneName() const {
   const Scene* active = impl_->engine.ActiveScene();
   return active ? active->Name() : std::string();
+}
+
+bool SceneManager::LoadUnderWay() const {
+  return !impl_->asyncLoads.empty() || std::any_of(impl_->requests.begin(), impl_->requests.end(),
+                                                   [](const Impl::Request& r) { return !r.unload; });
+}
+
+void SceneManager::SetActivationGate(ActivationGate gate) {
+  impl_->gate = std::move(gate);
 }
 
 void SceneManager::SetBackgroundPriority(LoadPriority priority) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,12 +48,24 @@ class SceneManager {
   // Removes a loaded scene at the end of this frame. False when no such scene is loaded.
   bool UnloadScene(std::string_view name);
 
+  // Whether a load asked for is not done yet (one built step by step, or one waiting for the frame's end).
+  bool LoadUnderWay() const;
+
   std::string ActiveSceneName() const;
   void SetBackgroundPriority(LoadPriority priority);
   LoadPriority BackgroundPriority() const;
 
   // The messages (file, object path, field) of the last scene that failed to load.
   const std::vector<std::string>& LastErrors() const;
+
+  // Something outside the game that must be ready before a scene built step by step is shown (a window's
+  // renderer decodes the scene's images meanwhile, so that its first frame and its later ones decode
+  // nothing). Asked at the end of every frame once the build is finished, with the built roots, it answers
+  // how ready it is, 0..1; the scene is held back until it answers 1. With a gate the build fills the
+  // progress to 0.45 and the gate's answer from there to 0.9; without one (headless runs, tests) the build
+  // alone fills 0 to 0.9, as before. An empty function removes the gate.
+  using ActivationGate = std::function<float(const std::vector<std::shared_ptr<Object>>& roots)>;
+  void SetActivationGate(ActivationGate gate);
 
   // How many objects an asynchronous load builds per frame: Low 25, BelowNormal 50, Normal 100, High 400.
   static int ObjectsPerFrame(LoadPriority priority);

@@ -3,6 +3,7 @@
 
 #include "game/misc/ContentCheckReport.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "game/arsenal/Shot.h"
@@ -363,6 +364,14 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
 
 }  // namespace
 
+bool ContentChecker::HoldsTheMenu(const std::vector<std::string>& knownScenes) {
+  return std::find(knownScenes.begin(), knownScenes.end(), "StartGame") != knownScenes.end();
+}
+
+std::vector<std::string> ContentChecker::CheckCatalog(const std::vector<std::string>& knownScenes) {
+  return CheckCampaignScenes(knownScenes);
+}
+
 std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const std::string& sceneName) {
   Report report(sceneName);
   lk::SceneManager* scenes = engine.GetSceneManager();
@@ -378,6 +387,11 @@ std::vector<std::string> ContentChecker::CheckScene(lk::Engine& engine, const st
   }
   if (lk::Scene* scene = engine.FindScene(sceneName)) {
     CheckLevel(*scene, report);
+    if (assetsDir) {
+      for (const ManagerEmnemy* spawner : check::AllOf<ManagerEmnemy>(*scene))
+        for (const std::string& line : CheckRoster(*scene, *spawner, *assetsDir))
+          report.AddRaw(line);
+    }
     for (const std::string& line : ContentCheckerCarriers::Check(*scene, sceneName))
       report.AddRaw(line);
     for (const std::string& line : CheckMenuContent(*scene))

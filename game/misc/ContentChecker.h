@@ -5,6 +5,7 @@
 // `lanekeep --check-content`.
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -28,6 +29,14 @@ class ContentChecker {
 
   // The sprite names of the art manifest; when known, every image a scene names must be one of them.
   std::optional<std::set<std::string>> artNames;
+  // The assets the catalog came from; when known, every enemy type a level uses must have its prefab and
+  // body controller there, and every level must place the flying carriers.
+  std::optional<std::filesystem::path> assetsDir;
+
+  // True when the catalog holds the menu scene ("StartGame"), whose level map opens the campaign.
+  static bool HoldsTheMenu(const std::vector<std::string>& knownScenes);
+  // Lines for what the catalog as a whole lacks (the campaign's levels, when it holds the menu).
+  static std::vector<std::string> CheckCatalog(const std::vector<std::string>& knownScenes);
 };
 
 }  // namespace lanekeep

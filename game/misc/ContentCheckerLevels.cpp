@@ -13,6 +13,8 @@
 #include "game/enemies/GoblinControler.h"
 #include "game/enemies/IntroLv1.h"
 #include "game/enemies/ManagerEmnemy.h"
+#include "game/items/FlyCoin.h"
+#include "game/items/SetUFO.h"
 #include "game/misc/ContentCheckReport.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
@@ -275,7 +277,71 @@ void CheckKingLevel(const ManagerEmnemy& spawner, int level, Lines& lines) {
     lines.Add(spawner.GetObject(), "boss", "not set; level 18 is won only when its boss dies");
 }
 
+// The last type of the roster; 11 is the king.
+constexpr int kLastType = 18;
+constexpr int kKingType = 11;
+
+// The enemies a level can show: every enemy wave member, then the boss.
+std::vector<const lk::Object*> Enemies(const ManagerEmnemy& spawner) {
+  std::vector<const lk::Object*> out;
+  if (const lk::Object* root = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < root->ChildCount(); ++w) {
+      const lk::Object& wave = *root->Child(w);
+      for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
+        const lk::Object* member = wave.Child(m);
+        if (const_cast<lk::Object*>(member)->GetComponent<GoblinControler>()) out.push_back(member);
+      }
+    }
+  }
+  if (const lk::Object* boss = spawner.boss.Get()) out.push_back(boss);
+  return out;
+}
+
 }  // namespace
+
+std::vector<std::string> CheckCampaignScenes(const std::vector<std::string>& knownScenes) {
+  const std::set<std::string> known(knownScenes.begin(), knownScenes.end());
+  std::vector<std::string> lines;
+  if (!known.count("StartGame")) return lines;
+  for (int n = 1; n <= kCampaignLevels; ++n) {
+    const std::string name = "level" + std::to_string(n);
+    if (!known.count(name))
+      lines.push_back(name + ": catalog: no scene (scenes/" + name +
+                      ".json); the menu's level map opens levels 1 to " + std::to_string(kCampaignLevels));
+  }
+  return lines;
+}
+
+std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy& spawner,
+                                     const std::filesystem::path& assets) {
+  Lines lines;
+  std::set<int> reported;
+  for (const lk::Object* enemy : Enemies(spawner)) {
+    const int type = TypeFromName(enemy->Name());
+    if (type == 0 || reported.count(type)) continue;  // a name without a type is reported elsewhere
+    reported.insert(type);
+    if (type > kLastType) {
+      lines.Add(*enemy, "type",
+                "type " + std::to_string(type) + " is not in the roster (1 to " + std::to_string(kLastType) +
+                    "): it has no prefab, body controller or death effects");
+      continue;
+    }
+    const std::string prefab = type == kKingType ? "Boss11" : "Goblin" + std::to_string(type);
+    const std::string controller = "Goblin" + std::to_string(type) + "Body";
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(assets / "prefabs" / (prefab + ".json"), ignored))
+      lines.Add(
+          *enemy, "type",
+          "type " + std::to_string(type) + " has no prefab (prefabs/" + prefab + ".json) in the roster");
+    if (!std::filesystem::is_regular_file(assets / "anim" / (controller + ".json"), ignored))
+      lines.Add(*enemy, "type",
+                "type " + std::to_string(type) + " has no body controller (anim/" + controller + ".json)");
+  }
+  if (LevelOf(scene.Name()) > 0 && (AllOf<SetUFO>(scene).empty() || AllOf<FlyCoin>(scene).empty()))
+    lines.Add(spawner.GetObject(), "Carriers",
+              "no flying carriers (an item UFO and a coin balloon); every level places the Carriers prefab");
+  return lines.Take();
+}
 
 std::vector<std::string> CheckImageNames(const lk::Scene& scene, const std::set<std::string>& artNames) {
   Lines lines;

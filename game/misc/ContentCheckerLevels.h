@@ -35,6 +35,21 @@ std::vector<std::string> CheckImageNames(const lk::Scene& scene, const std::set<
 // not a manifest (`error` then says why; empty for a missing file).
 std::optional<std::set<std::string>> ReadArtNames(const std::filesystem::path& manifest, std::string& error);
 
+// Levels the menu's level map opens ("level1" ... "level30").
+inline constexpr int kCampaignLevels = 30;
+
+// Problem lines "scene: catalog: problem" for each campaign level missing from a catalog that holds the
+// menu ("StartGame"), whose level map opens every one of them. A catalog without the menu (a test yard)
+// needs none.
+std::vector<std::string> CheckCampaignScenes(const std::vector<std::string>& knownScenes);
+
+// Problem lines "object-path: field: problem" for the enemy types a level uses (wave members and boss)
+// that the roster under `assets` lacks: a type outside 1 to 18, or one without its prefab
+// (prefabs/Goblin<N>.json, the king's Boss11.json) or its body controller (anim/Goblin<N>Body.json). A
+// scene named "levelN" must also place the flying carriers (the Carriers prefab: item UFO and balloon).
+std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy& spawner,
+                                     const std::filesystem::path& assets);
+
 // The bullets (and flashes and blasts) a pool needs for a gun firing every `interval` seconds.
 int PoolNeeded(float interval, float shownSeconds);
 

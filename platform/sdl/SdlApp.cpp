@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Engine.h"
+#include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/camera/Screen.h"
 #include "platform/sdl/SdlWindow.h"
@@ -36,6 +37,7 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
 }
 
 SdlApp::~SdlApp() {
+  ReadyScenesBeforeShowing(false);
   SDL_DelEventWatch(&SdlApp::WatchBackground, this);
   if (rotateHint_) SDL_DestroyTexture(rotateHint_);
 }
@@ -148,6 +150,33 @@ void SdlApp::DrawRotateHint() {
                         scale * static_cast<float>(h)};
   SDL_RenderCopyF(renderer, rotateHint_, nullptr, &where);
   SDL_RenderSetLogicalSize(renderer, logicalW, logicalH);
+}
+
+void SdlApp::ShowLoading(float fraction) {
+  renderer_.DrawLoading(fraction);
+  Present();
+}
+
+bool SdlApp::LoadStep() {
+  const bool more = renderer_.ReadyScenes();
+  ShowLoading(renderer_.ScenesReadyFraction());
+  return more;
+}
+
+void SdlApp::ReadyScenesBeforeShowing(bool on) {
+  if (on == gated_) return;
+  SceneManager* scenes = engine_.GetSceneManager();
+  if (!scenes) return;
+  gated_ = on;
+  if (!on) {
+    scenes->SetActivationGate(nullptr);
+    return;
+  }
+  std::weak_ptr<SdlApp*> token = hookToken_;
+  scenes->SetActivationGate([token](const std::vector<std::shared_ptr<Object>>& roots) {
+    auto app = token.lock();
+    return app ? (*app)->renderer_.ReadyIncoming(roots) : 1.0f;
+  });
 }
 
 void SdlApp::RunFrame(float realDelta) {

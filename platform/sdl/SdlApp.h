@@ -40,7 +40,20 @@ class SdlApp {
   // All three in order; false (and no frame run) once the window was closed.
   bool Step(float realDelta);
 
+  // Shows a loading frame (the bar at `fraction`) at once, before the game has drawn anything.
+  void ShowLoading(float fraction);
+  // One frame of the loading step of the scenes in play (loaded before the first frame): decodes their
+  // images for a frame's budget and shows the loading bar; true while images wait. The game's frames do
+  // not run meanwhile, so game time stands still.
+  bool LoadStep();
+  // From now on a scene loaded step by step is held back until its images are decoded, a frame's budget
+  // at a time while the scene that starts it goes on (its loading bar fills on to the end): no frame of
+  // the new scene then decodes anything. Off (the default) a new scene's first frame decodes them all,
+  // which keeps a screenshot run frame for frame the same as a headless one.
+  void ReadyScenesBeforeShowing(bool on);
+
   bool Closed() const { return closed_; }
+  SdlRenderer& Renderer() { return renderer_; }
   // Whether the engine's draw phase draws (on by default). A run that keeps only its last picture, a
   // screenshot, turns it off for the frames before: drawing is all it would cost, the game runs the same.
   void SetDrawing(bool on) { drawing_ = on; }
@@ -72,6 +85,7 @@ class SdlApp {
   std::atomic<bool> hidden_{false};
   bool closed_ = false;
   bool drawing_ = true;
+  bool gated_ = false;
 };
 
 }  // namespace lk

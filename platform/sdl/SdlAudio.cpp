@@ -74,6 +74,24 @@ Mix_Chunk* SdlAudio::Chunk(const std::string& clip) {
   return chunk;
 }
 
+bool SdlAudio::LoadSome(double micros) {
+  if (!listed_) {
+    listed_ = true;
+    for (const std::string& file : files_.ListFiles(soundsDir_, ".wav"))
+      toLoad_.push_back(std::filesystem::path(file).stem().string());
+    std::reverse(toLoad_.begin(), toLoad_.end());
+  }
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  while (!toLoad_.empty()) {
+    const std::string clip = std::move(toLoad_.back());
+    toLoad_.pop_back();
+    Chunk(clip);
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMicro >= micros) break;
+  }
+  return !toLoad_.empty();
+}
+
 int SdlAudio::ChannelOf(AudioSourceId source) {
   auto it = channels_.find(source);
   if (it != channels_.end()) return it->second;

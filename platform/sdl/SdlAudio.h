@@ -37,6 +37,11 @@ class SdlAudio : public AudioBackend {
   void Update(float /*realDelta*/) override {}
   void Release(AudioSourceId source) override;
 
+  // Reads and converts the clips of the sounds folder not loaded yet, for about `micros` µs (at least
+  // one clip); true while some wait. A window's loading step runs it, so that no sound is read and
+  // converted in the frame that first plays it.
+  bool LoadSome(double micros);
+
  private:
   SdlAudio(FileLayer& files, std::filesystem::path soundsDir, Log& log);
 
@@ -49,6 +54,9 @@ class SdlAudio : public AudioBackend {
   std::filesystem::path soundsDir_;
   Log& log_;
   std::unordered_map<std::string, Mix_Chunk*> chunks_;
+  // The clips of the folder still to load, last first; listed at the first LoadSome.
+  std::vector<std::string> toLoad_;
+  bool listed_ = false;
   std::unordered_map<AudioSourceId, int> channels_;
   std::vector<int> freeChannels_;
   int channelCount_ = 0;

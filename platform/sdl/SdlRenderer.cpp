@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -13,12 +14,12 @@
 #include <glm/geometric.hpp>
 
 #include "platform/Engine.h"
-#include "platform/anim/Animator.h"
-#include "platform/anim/AnimatorController.h"
 #include "platform/camera/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/sdl/SceneImages.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
+#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/WorldCanvas.h"
@@ -87,12 +88,22 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       fonts_(files, folders.fonts, engine.GetLog()) {}
 
 SdlRenderer::~SdlRenderer() {
+  for (Wash& wash : washes_) {
+    if (wash.texture) SDL_DestroyTexture(wash.texture);
+  }
   for (auto& [key, text] : texts_)
     SDL_DestroyTexture(text.texture);
 }
 
 void SdlRenderer::Draw() {
   PrepareScenes();
+  if (!scenesReady_) {
+    // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):
+    // its images are decoded now, before anything of it is drawn.
+    for (const std::string& name : sceneImages_)
+      textures_.Decode(name);
+    scenesReady_ = true;
+  }
   Clip(nullptr);
   Clear({0, 0, 0, 255});
   DrawWorld();
@@ -101,35 +112,94 @@ void SdlRenderer::Draw() {
   Clip(nullptr);
 }
 
-void SdlRenderer::PrepareScenes() {
+bool SdlRenderer::PrepareScenes() {
   std::vector<std::pair<const void*, std::string>> scenes;
   for (const auto& scene : engine_.Scenes())
     scenes.emplace_back(scene.get(), scene->Name());
-  if (scenes == scenes_) return;
+  if (scenes == scenes_) return false;
   scenes_ = std::move(scenes);
-  // Every object of every scene, shown or not: pooled enemies and hidden panels are what appear mid-level.
-  std::unordered_set<std::string> names;
-  engine_.ForEachObject([&](Object& object) {
-    if (object.IsRemoved()) return;
-    for (const Sprite* sprite : object.GetComponents<Sprite>()) {
-      if (!sprite->image.empty()) names.insert(sprite->image);
-    }
-    for (const UiImage* image : object.GetComponents<UiImage>()) {
-      if (!image->sprite.empty()) names.insert(image->sprite);
-    }
-    for (const Animator* animator : object.GetComponents<Animator>()) {
-      const AnimatorController* controller = animator->Controller();
-      if (!controller) continue;
-      for (const AnimationClip& clip : controller->Clips()) {
-        for (const AnimationClip::Track& track : clip.Tracks()) {
-          for (const std::string& name : track.sprites) {
-            if (!name.empty()) names.insert(name);
-          }
-        }
-      }
-    }
-  });
-  textures_.Keep(names);
+  sceneImages_ = ImagesOfScenes(engine_);
+  std::unordered_set<std::string> keep(sceneImages_.begin(), sceneImages_.end());
+  // A scene being readied keeps what was decoded for it; once it is in play it needs no keeping apart.
+  const bool arrived = std::all_of(incoming_.begin(), incoming_.end(),
+                                   [&](const std::string& name) { return keep.count(name) != 0; });
+  if (arrived) {
+    incoming_.clear();
+    incomingRoots_.clear();
+  }
+  keep.insert(incoming_.begin(), incoming_.end());
+  textures_.KeepOnly(keep);
+  textures_.Queue(sceneImages_);
+  // The dimmer's texture and the labels of the hidden panels are ready before any panel opens.
+  EnsureWash();
+  ReadyTexts();
+  scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
+                             [&](const std::string& name) { return textures_.Holds(name); });
+  return true;
+}
+
+void SdlRenderer::DecodeSome() {
+  const Uint64 start = SDL_GetPerformanceCounter();
+  const double ticksPerMicro = static_cast<double>(SDL_GetPerformanceFrequency()) / 1e6;
+  while (textures_.DecodeNext()) {
+    if (static_cast<double>(SDL_GetPerformanceCounter() - start) / ticksPerMicro >= decodeBudget_) break;
+  }
+}
+
+float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots) {
+  std::vector<const void*> build;
+  for (const auto& root : roots)
+    build.push_back(root.get());
+  if (build != incomingRoots_) {
+    incoming_ = ImagesNamedBy(roots);
+    incomingRoots_ = std::move(build);
+  }
+  // Queued every time: a scene change meanwhile may have let some of them go again.
+  textures_.Queue(incoming_);
+  const auto waiting = [&] {
+    return std::count_if(incoming_.begin(), incoming_.end(),
+                         [&](const std::string& name) { return !textures_.Holds(name); });
+  };
+  if (waiting() > 0) DecodeSome();
+  const auto left = waiting();
+  if (left == 0 || incoming_.empty()) return 1.0f;
+  return 1.0f - static_cast<float>(left) / static_cast<float>(incoming_.size());
+}
+
+bool SdlRenderer::ReadyScenes() {
+  // The step that takes the scenes in renders their labels; the decoding starts with the next one.
+  if (PrepareScenes()) return !scenesReady_;
+  if (scenesReady_) return false;
+  DecodeSome();
+  scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
+                             [&](const std::string& name) { return textures_.Holds(name); });
+  return !scenesReady_;
+}
+
+float SdlRenderer::ScenesReadyFraction() const {
+  if (sceneImages_.empty()) return 1.0f;
+  const auto held = std::count_if(sceneImages_.begin(), sceneImages_.end(),
+                                  [&](const std::string& name) { return textures_.Holds(name); });
+  return static_cast<float>(held) / static_cast<float>(sceneImages_.size());
+}
+
+void SdlRenderer::DrawLoading(float fraction) {
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  const float fw = static_cast<float>(w);
+  const float fh = static_cast<float>(h);
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
+  // The loading colours of the game's art: the dark outline brown, a bar trough and a gold fill.
+  Fill({43, 29, 20, 255}, SDL_FRect{0.0f, 0.0f, fw, fh});
+  const SDL_FRect trough{fw * 0.3f, fh * 0.8f, fw * 0.4f, std::max(4.0f, fh * 0.03f)};
+  Fill({90, 61, 38, 255}, trough);
+  const float inset = std::max(1.0f, trough.h * 0.2f);
+  const float filled = std::clamp(fraction, 0.0f, 1.0f) * (trough.w - 2.0f * inset);
+  if (filled > 0.0f)
+    Fill({245, 200, 66, 255}, SDL_FRect{trough.x + inset, trough.y + inset, filled, trough.h - 2.0f * inset});
 }
 
 void SdlRenderer::Clear(SDL_Color color) {
@@ -378,7 +448,7 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
       const SDL_Color box = art ? SDL_Color{times(color.r, art->colour.r), times(color.g, art->colour.g),
                                             times(color.b, art->colour.b), times(color.a, art->colour.a)}
                                 : color;
-      Fill(box, dst);
+      FillBox(box, dst);
       return;
     }
     int tw = 0;
@@ -405,6 +475,100 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   }
   const int indices[] = {0, 1, 2, 0, 2, 3};
   Geometry(texture, corners.data(), 4, indices, 6);
+}
+
+void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
+  int screenW = 0;
+  int screenH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &screenW, &screenH);
+  // The pixels a fill covers: SDL cuts a rectangle's corner and size to whole pixels, toward zero.
+  const int x0 = std::max(static_cast<int>(rect.x), 0);
+  const int y0 = std::max(static_cast<int>(rect.y), 0);
+  const int x1 = std::min(static_cast<int>(rect.x) + static_cast<int>(rect.w), screenW);
+  const int y1 = std::min(static_cast<int>(rect.y) + static_cast<int>(rect.h), screenH);
+  const int w = x1 - x0;
+  const int h = y1 - y0;
+  // Opaque and small boxes are filled: a plain fill is as fast as it gets there.
+  if (color.a == 255 || w <= 0 || h <= 0 || w * h * 8 < screenW * screenH) {
+    Fill(color, rect);
+    return;
+  }
+  // A copy of opaque pixels at a texture alpha takes SDL's fast blend of whole pixels; a blended fill goes
+  // pixel by pixel through the general formula. The two round differently by at most two levels.
+  EnsureWash();
+  if (!washes_[0].texture || w > washW_ || h > washH_) {
+    Fill(color, rect);
+    return;
+  }
+  const auto sameColour = [&](const Wash& wash) {
+    return wash.colour.a != 0 && wash.colour.r == color.r && wash.colour.g == color.g &&
+           wash.colour.b == color.b;
+  };
+  Wash* wash = std::find_if(washes_.begin(), washes_.end(), sameColour);
+  if (wash == washes_.end()) {
+    // The one used longest ago takes the new colour.
+    wash = std::min_element(washes_.begin(), washes_.end(),
+                            [](const Wash& a, const Wash& b) { return a.used < b.used; });
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (!wash->texture || SDL_LockTexture(wash->texture, nullptr, &pixels, &pitch) != 0) {
+      Fill(color, rect);
+      return;
+    }
+    const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+    for (int y = 0; y < washH_; ++y) {
+      auto* row =
+          reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      std::fill(row, row + washW_, pixel);
+    }
+    SDL_UnlockTexture(wash->texture);
+    wash->colour = {color.r, color.g, color.b, 255};
+  }
+  wash->used = ++washUses_;
+  const SDL_Rect src{0, 0, w, h};
+  const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
+                      static_cast<float>(h)};
+  Copy(wash->texture, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst,
+       0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
+}
+
+void SdlRenderer::ReadyTexts() {
+  // Half the cache at most, so that the labels drawn every frame keep their place in it.
+  std::size_t left = kMaxTextTextures / 2;
+  engine_.ForEachObject([&](Object& object) {
+    if (left == 0 || object.IsRemoved()) return;
+    for (const UiText* label : object.GetComponents<UiText>()) {
+      if (label->text.empty() || left == 0) continue;
+      const Canvas* canvas = UiLayout::CanvasOf(object);
+      if (!canvas || canvas->InWorld()) continue;
+      const int pixelSize =
+          static_cast<int>(std::lround(static_cast<float>(label->fontSize) * canvas->Scale()));
+      if (pixelSize <= 0) continue;
+      Text(label->font, pixelSize, label->text);
+      --left;
+    }
+  });
+}
+
+void SdlRenderer::EnsureWash() {
+  int w = 0;
+  int h = 0;
+  SDL_RenderGetLogicalSize(renderer_, &w, &h);
+  if (w <= 0 || h <= 0 || (washes_[0].texture && w == washW_ && h == washH_)) return;
+  washW_ = w;
+  washH_ = h;
+  for (Wash& wash : washes_) {
+    if (wash.texture) SDL_DestroyTexture(wash.texture);
+    wash = Wash{};
+    wash.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
+    // Touched once now, so that the panel that first needs it does not pay for fresh memory.
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (wash.texture && SDL_LockTexture(wash.texture, nullptr, &pixels, &pitch) == 0) {
+      std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
+      SDL_UnlockTexture(wash.texture);
+    }
+  }
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,

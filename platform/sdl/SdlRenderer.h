@@ -7,6 +7,8 @@
 // as a whole at its object's depth, through the camera.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -31,6 +33,7 @@ class Canvas;
 class Camera;
 class Engine;
 class FileLayer;
+class Object;
 class Sprite;
 class UiImage;
 class UiText;
@@ -54,9 +57,23 @@ class SdlRenderer {
   SdlRenderer& operator=(const SdlRenderer&) = delete;
 
   // Clears the frame and draws the world, then the screen UI, then the world canvases marked `overlay`; the
-  // caller shows it. When the scenes in play change, it first decodes every image they name (sprites, UI
-  // images, the frames of their animations) and lets go of the ones no scene uses any more.
+  // caller shows it. When the scenes in play change, it lets go of the images no scene uses any more and
+  // decodes, there and then, every image they name (sprites, UI images, the frames of their animations) that
+  // a loading step has not decoded before (`ReadyIncoming`, `ReadyScenes`).
   void Draw();
+
+  // A loading step, a frame's share at a time. ReadyIncoming readies a scene that is built but not yet shown
+  // (the scene manager's activation gate): it queues the images its roots name and decodes queued images for
+  // about the decode budget; it answers the share of them decoded, 1 when all are. ReadyScenes does the
+  // same for the scenes in play (a scene loaded before the first frame); true while images wait.
+  float ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots);
+  bool ReadyScenes();
+  // The share of the images of the last ReadyScenes that is decoded, 0..1.
+  float ScenesReadyFraction() const;
+  // How long one loading frame may decode, µs (at least one image is decoded a frame).
+  void SetDecodeBudget(double micros) { decodeBudget_ = micros; }
+  // A frame of the loading step: the play field in the loading colour with a bar filled to `fraction`.
+  void DrawLoading(float fraction);
 
   // One SDL call of a frame as the renderer issued it, for the renderer benchmark to issue the same frame
   // through bare SDL.
@@ -85,6 +102,8 @@ class SdlRenderer {
   // The decoded images held, in bytes, and how many.
   std::size_t TextureBytes() const { return textures_.Bytes(); }
   std::size_t TextureCount() const { return textures_.Count(); }
+  // Images decoded while a frame was drawn because no loading step had them (see TextureCache).
+  std::size_t DecodedOnDemand() const { return textures_.DecodedOnDemand(); }
 
   // Where one UI's canvas space shows on screen: through its screen canvas, or for a world canvas (whose
   // canvas space is the world's x, y) through the camera.
@@ -102,8 +121,11 @@ class SdlRenderer {
     std::list<std::string>::iterator age;
   };
 
-  // Decodes the images of the scenes in play when they are not the ones of the last frame.
-  void PrepareScenes();
+  // When the scenes in play are not the ones of the last frame: lets go of the images no scene names and
+  // queues the ones they name; true when they changed.
+  bool PrepareScenes();
+  // Decodes queued images for about the decode budget, at least one.
+  void DecodeSome();
   // The SDL calls, recorded while a recording is on.
   void Clear(SDL_Color color);
   void Fill(SDL_Color color, const SDL_FRect& rect);
@@ -125,6 +147,14 @@ class SdlRenderer {
   void DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels);
   void DrawImage(const UiImage& image, const UiView& view, const Rect& rect);
   void DrawRadial(const UiImage& image, const UiView& view, const Rect& rect, SDL_Texture* texture);
+  // A see-through box of one colour: filled, or for a large one (a panel's dimmer over the screen) copied
+  // from a texture of that colour, which the software renderer blends several times faster.
+  void FillBox(SDL_Color color, const SDL_FRect& rect);
+  // Renders the labels of every screen canvas of the scenes in play, shown or hidden, at the size they are
+  // drawn: a panel that opens mid-level then finds its labels (and their fonts) ready.
+  void ReadyTexts();
+  // Makes the dimmers' textures, the size of the play field, when they are not of that size.
+  void EnsureWash();
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
 
@@ -141,6 +171,24 @@ class SdlRenderer {
   std::vector<std::pair<float, const std::vector<UiSystem::DrawItem>*>> overlay_;
   // The scenes whose images are held (by address and name), to notice a load or unload.
   std::vector<std::pair<const void*, std::string>> scenes_;
+  // The images the scenes in play name, and whether all of them are decoded.
+  std::vector<std::string> sceneImages_;
+  bool scenesReady_ = false;
+  // The images of the scene being readied (kept while it waits), and which build they came from.
+  std::vector<std::string> incoming_;
+  std::vector<const void*> incomingRoots_;
+  double decodeBudget_ = 4000.0;
+  // The textures of the large see-through boxes, the play field's size: opaque pixels of the colour each was
+  // last filled with (alpha 0 until filled). Two, for a panel's dimmer under a loader's.
+  struct Wash {
+    SDL_Texture* texture = nullptr;
+    SDL_Color colour{0, 0, 0, 0};
+    std::uint64_t used = 0;
+  };
+  std::array<Wash, 2> washes_{};
+  int washW_ = 0;
+  int washH_ = 0;
+  std::uint64_t washUses_ = 0;
   std::vector<Call>* recording_ = nullptr;
 };
 

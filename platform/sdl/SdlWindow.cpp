@@ -45,9 +45,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     return nullptr;
   }
   std::unique_ptr<SdlWindow> window(new SdlWindow());
-  // With no display SDL falls back to drivers that show nothing; a window nobody sees is no window.
+  // With no display SDL falls back to drivers that show nothing; a window nobody sees is no window, unless
+  // SDL_VIDEODRIVER names that driver by hand (a window run measured on a machine with no display).
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  if (!settings.offscreen && (driver == "offscreen" || driver == "dummy")) {
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (!settings.offscreen && (driver == "offscreen" || driver == "dummy") && !(chosen && driver == chosen)) {
     *error = "no display to show a window on";
     return nullptr;
   }
@@ -69,6 +71,10 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const WindowSettings& settings, std::
     rendererFlags = SDL_RENDERER_ACCELERATED;
     if (settings.vsync) rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
   }
+  // The software renderer draws into the window's own framebuffer. Left to itself SDL would back that
+  // framebuffer with an accelerated renderer of its own, which on a machine without a GPU loads Mesa's
+  // software GL (about 80 MB of resident memory for an offscreen screenshot) to copy the picture once.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   window->renderer_ = SDL_CreateRenderer(window->window_, -1, rendererFlags);
   // Some machines have no accelerated renderer; the software one always works.
   if (!window->renderer_) window->renderer_ = SDL_CreateRenderer(window->window_, -1, SDL_RENDERER_SOFTWARE);

@@ -69,11 +69,39 @@ TextureCache::~TextureCache() {
 
 const TextureCache::Image& TextureCache::Get(const std::string& name) {
   auto it = images_.find(name);
-  if (it == images_.end()) it = images_.emplace(name, Load(name)).first;
+  if (it == images_.end()) {
+    ++onDemand_;
+    it = images_.emplace(name, Load(name)).first;
+  }
   return it->second;
 }
 
-void TextureCache::Keep(const std::unordered_set<std::string>& names) {
+void TextureCache::Decode(const std::string& name) {
+  if (images_.count(name)) return;
+  images_.emplace(name, Load(name));
+}
+
+void TextureCache::Queue(const std::vector<std::string>& names) {
+  for (const std::string& name : names) {
+    if (images_.count(name) || !queued_.insert(name).second) continue;
+    queue_.push_back(name);
+  }
+}
+
+bool TextureCache::DecodeNext() {
+  while (!queue_.empty()) {
+    std::string name = std::move(queue_.front());
+    queue_.pop_front();
+    queued_.erase(name);
+    // Taken meanwhile by Get: nothing left to do for it.
+    if (images_.count(name)) continue;
+    images_.emplace(name, Load(name));
+    return true;
+  }
+  return false;
+}
+
+void TextureCache::KeepOnly(const std::unordered_set<std::string>& names) {
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.texture && !names.count(it->first)) {
       SDL_DestroyTexture(it->second.texture);
@@ -82,8 +110,8 @@ void TextureCache::Keep(const std::unordered_set<std::string>& names) {
       ++it;
     }
   }
-  for (const std::string& name : names)
-    Get(name);
+  std::erase_if(queue_, [&](const std::string& name) { return !names.count(name); });
+  std::erase_if(queued_, [&](const std::string& name) { return !names.count(name); });
 }
 
 std::size_t TextureCache::Bytes() const {

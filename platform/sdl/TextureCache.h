@@ -1,16 +1,20 @@
 // The textures of the sprites, loaded once per image name from NAME.png in the art folder (through the
 // file layer), or from the fallback folder when the art folder has no NAME.png (an assets folder of a
 // designer's may hold only the pictures it changes). A missing or bad image is reported once and draws
-// nothing. The renderer decodes a scene's
-// images when the scene arrives (`Keep`), so that nothing is decoded mid-level, and lets go of the images
-// no scene in play uses any more. An image with no transparent pixel is marked opaque: it may be drawn
-// without blending, which gives the same pixels for less work.
+// nothing. The renderer queues a scene's images before the scene shows (`Queue`) and decodes them a few at a
+// time in the frames of a loading step (`DecodeNext`), so that nothing is decoded mid-level, and lets go of
+// the images no scene in play uses any more (`KeepOnly`). An image drawn that was never queued is decoded
+// then (`Get`), and counted. An image with no transparent pixel is marked opaque: it may be drawn without
+// blending, which gives the same pixels for less work.
 #pragma once
 
+#include <cstddef>
+#include <deque>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
@@ -39,11 +43,24 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // The image's texture; null texture when it cannot be had.
+  // The image's texture, decoded now when it is not held; null texture when it cannot be had.
   const Image& Get(const std::string& name);
-  // Decodes every image in `names` not yet held and drops the held ones not in it (a failed image stays
-  // remembered, so that it is reported once).
-  void Keep(const std::unordered_set<std::string>& names);
+  // Decodes the image now when it is not held (a scene that arrived without a loading step), not counted
+  // as decoded on demand.
+  void Decode(const std::string& name);
+  // Appends the images of `names` that are neither held, known bad nor queued already to the decode queue,
+  // in their order.
+  void Queue(const std::vector<std::string>& names);
+  // Decodes the first image of the queue; false when the queue is empty.
+  bool DecodeNext();
+  std::size_t Queued() const { return queue_.size(); }
+  // Whether the image is held (decoded, or known bad).
+  bool Holds(const std::string& name) const { return images_.count(name) != 0; }
+  // Drops the held and queued images not in `names` (a failed image stays remembered, so that it is
+  // reported once).
+  void KeepOnly(const std::unordered_set<std::string>& names);
+  // Images decoded by Get because no queue had them: each is a decode in the middle of a frame.
+  std::size_t DecodedOnDemand() const { return onDemand_; }
   // The decoded pixels held, in bytes (4 a pixel).
   std::size_t Bytes() const;
   std::size_t Count() const { return images_.size(); }
@@ -57,6 +74,9 @@ class TextureCache {
   Log& log_;
   std::filesystem::path fallbackDir_;
   std::unordered_map<std::string, Image> images_;
+  std::deque<std::string> queue_;
+  std::unordered_set<std::string> queued_;
+  std::size_t onDemand_ = 0;
 };
 
 }  // namespace lk

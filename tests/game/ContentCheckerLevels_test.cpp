@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "game/GameFixture.h"
+#include "game/enemies/ManagerEmnemy.h"
 #include "game/misc/ContentChecker.h"
 #include "game/misc/ContentCheckerLevels.h"
 
@@ -220,6 +221,136 @@ TEST_F(ContentCheckerLevelsTest, ImageNamesOutsideTheArtManifestGiveALineEach) {
                 "would show",
                 "level3: /Icon: UiImage.sprite: \"coin_icon\" is not in the art manifest (art/art.json); "
                 "nothing would show"}));
+}
+
+// --- The campaign's scenes and the roster behind a level ---
+
+TEST(CampaignScenesTest, AMenuCatalogNeedsEveryLevelOfTheMap) {
+  const auto missing = [](const std::vector<int>& levels) {
+    std::vector<std::string> lines;
+    for (const int n : levels) {
+      const std::string name = "level" + std::to_string(n);
+      lines.push_back(name + ": catalog: no scene (scenes/" + name +
+                      ".json); the menu's level map opens levels 1 to 30");
+    }
+    return lines;
+  };
+  std::vector<std::string> full = {"Loading", "StartGame"};
+  std::vector<std::string> gaps = full;
+  std::vector<int> all;
+  for (int n = 1; n <= kCampaignLevels; ++n) {
+    full.push_back("level" + std::to_string(n));
+    if (n != 17 && n != 30) gaps.push_back("level" + std::to_string(n));
+    all.push_back(n);
+  }
+  const struct {
+    const char* why;
+    std::vector<std::string> known;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"every level there", full, {}},
+      {"two levels missing", gaps, missing({17, 30})},
+      // A test yard without the menu opens no level map.
+      {"no menu", {"level3", "menu"}, {}},
+      // "level3x" stands for no level of the map.
+      {"a look-alike name", {"StartGame", "level3x"}, missing(all)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ContentChecker::CheckCatalog(c.known), c.lines) << c.why;
+}
+
+// A roster folder holding prefabs and body controllers of types 1, 2, 3 and 12 (the clean level's enemies):
+// the check looks for the files, so empty ones stand for them.
+class RosterTest : public ContentCheckerLevelsTest {
+ protected:
+  RosterTest() : roster(FreshDataDir()) {
+    std::filesystem::create_directories(roster / "prefabs");
+    std::filesystem::create_directories(roster / "anim");
+    for (const char* type : {"1", "2", "3", "12"}) {
+      std::ofstream(roster / "prefabs" / (std::string("Goblin") + type + ".json")) << "{}";
+      std::ofstream(roster / "anim" / (std::string("Goblin") + type + "Body.json")) << "{}";
+    }
+  }
+  ~RosterTest() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(roster, ignored);
+  }
+  // The roster lines of the clean level after `edit`, saved and loaded as the scene `name`.
+  std::vector<std::string> RosterLines(const std::string& name, const std::function<void(Json&)>& edit) {
+    Json scene = Json::parse(std::ifstream(kClean / "scenes" / "level3.json"));
+    edit(scene);
+    const auto file = sceneDir / (name + ".json");
+    std::ofstream(file) << scene.dump(1);
+    EXPECT_TRUE(systems->Scenes().AddSceneFile(file));
+    if (!systems->Scenes().LoadSceneNow(name)) {
+      ADD_FAILURE() << ::testing::PrintToString(systems->Scenes().LastErrors());
+      return {};
+    }
+    const lk::Scene* loaded = engine.FindScene(name);
+    const ManagerEmnemy* spawner = ManagerEmnemy::Instance;
+    if (!loaded || !spawner) {
+      ADD_FAILURE() << "no level loaded";
+      return {};
+    }
+    return CheckRoster(*loaded, *spawner, roster);
+  }
+  std::filesystem::path roster;
+};
+
+// The item UFO and the coin balloon, as the Carriers prefab places them (their own fields are the carriers
+// check's business).
+void AddCarriers(Json& scene) {
+  scene["objects"].push_back({{"name", "Carriers"},
+                              {"children",
+                               {{{"name", "UFO"}, {"components", {{{"type", "SetUFO"}}}}},
+                                {{"name", "Balloons"}, {"components", {{{"type", "FlyCoin"}}}}}}}});
+}
+
+TEST_F(RosterTest, EveryTypeUsedHasItsPrefabAndBodyControllerAndEveryLevelItsCarriers) {
+  const struct {
+    const char* why;
+    const char* scene;
+    std::function<void(Json&)> edit;
+    std::function<void()> removeFromRoster;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"a sound level", "level3", AddCarriers, [] {}, {}},
+      {"a type beyond the roster",
+       "level3",
+       [](Json& s) {
+         AddCarriers(s);
+         Root(s, "Enemies")["children"][1]["children"][0]["name"] = "Goblin19 (1)";
+       },
+       [] {},
+       {"/Enemies/Wave2/Goblin19 (1): type: type 19 is not in the roster (1 to 18): it has no prefab, body "
+        "controller or death effects"}},
+      {"a type without its prefab",
+       "level3",
+       AddCarriers,
+       [this] { std::filesystem::remove(roster / "prefabs" / "Goblin12.json"); },
+       {"/Enemies/Wave2/Goblin12 (1): type: type 12 has no prefab (prefabs/Goblin12.json) in the roster"}},
+      {"a type without its body controller",
+       "level3",
+       AddCarriers,
+       [this] { std::filesystem::remove(roster / "anim" / "Goblin3Body.json"); },
+       {"/Enemies/Wave1/Goblin3: type: type 3 has no body controller (anim/Goblin3Body.json)"}},
+      {"a level without the carriers",
+       "level3",
+       [](Json&) {},
+       [] {},
+       {"/Manager: Carriers: no flying carriers (an item UFO and a coin balloon); every level places the "
+        "Carriers prefab"}},
+      // A scene that is not a level of the campaign (a test yard) needs no carriers.
+      {"a yard without the carriers", "yard", [](Json&) {}, [] {}, {}},
+  };
+  for (const auto& c : cases) {
+    c.removeFromRoster();
+    EXPECT_EQ(RosterLines(c.scene, c.edit), c.lines) << c.why;
+    for (const char* type : {"1", "2", "3", "12"}) {  // put the roster back for the next case
+      std::ofstream(roster / "prefabs" / (std::string("Goblin") + type + ".json")) << "{}";
+      std::ofstream(roster / "anim" / (std::string("Goblin") + type + "Body.json")) << "{}";
+    }
+  }
 }
 
 TEST(ArtNamesTest, ReadsTheGameManifestAndRefusesAFileThatIsNone) {

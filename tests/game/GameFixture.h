@@ -31,6 +31,7 @@ class GameTest : public ::testing::Test {
     engine.SetSettings(&settings);
     RegisterGameTypes(engine.Types());
     systems = std::make_unique<lk::EngineSystems>(engine, files, assets);
+    assetsDir = std::move(assets);
   }
   ~GameTest() override {
     systems.reset();
@@ -84,6 +85,34 @@ class GameTest : public ::testing::Test {
     }
   }
 
+  // A folder that stands for `assets` with the scene `missing` taken out of its catalog: every entry is a
+  // link to the real one, and scenes/ links every scene file but that one. For the tests of a level whose
+  // scene is not there, now that the game's own assets hold every level. The folder is never removed
+  // while the engine may read from it: a fixture using it calls RemoveAssetsWithoutScene in its destructor.
+  static std::filesystem::path AssetsWithoutScene(const std::filesystem::path& assets,
+                                                  const std::string& missing) {
+    const std::filesystem::path dir = FreshDataDir() / "assets";
+    std::filesystem::create_directories(dir / "scenes");
+    for (const auto& entry : std::filesystem::directory_iterator(assets)) {
+      if (entry.path().filename() != "scenes")
+        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                        dir / entry.path().filename());
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "scenes")) {
+      if (entry.path().filename() != missing + ".json")
+        std::filesystem::create_symlink(std::filesystem::absolute(entry.path()),
+                                        dir / "scenes" / entry.path().filename());
+    }
+    return dir;
+  }
+  // Ends the engine and removes the folder AssetsWithoutScene made for this test (its links only, never
+  // what they name).
+  void RemoveAssetsWithoutScene() {
+    systems.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(assetsDir.parent_path(), ignored);
+  }
+
   static std::filesystem::path FreshDataDir() {
     static int counter = 0;
     auto dir = std::filesystem::temp_directory_path() /
@@ -99,6 +128,7 @@ class GameTest : public ::testing::Test {
   std::filesystem::path dataDir;
   lk::Settings settings;
   std::unique_ptr<lk::EngineSystems> systems;
+  std::filesystem::path assetsDir;
 };
 
 }  // namespace lanekeep::test

@@ -14,7 +14,8 @@ namespace {
 
 class MenuAutoPlayerTest : public GameTest {
  protected:
-  MenuAutoPlayerTest() : GameTest(LANEKEEP_ASSETS_DIR) {}
+  explicit MenuAutoPlayerTest(std::filesystem::path assets = LANEKEEP_ASSETS_DIR)
+      : GameTest(std::move(assets)) {}
   void SetUp() override { UIStartGame::indexChoosePanel = UIStartGame::kStartPanel; }
 };
 
@@ -30,7 +31,14 @@ TEST_F(MenuAutoPlayerTest, BuysNamedItemsOnBothTabsThroughTaps) {
   EXPECT_LT(settings.Read(keys::kCoinSum), 3000);
 }
 
-TEST_F(MenuAutoPlayerTest, ScrollsTheMapToTheNextLevelAndTapsIt) {
+// The game's assets without level 20's scene, so that the next level's tap finds no scene to open.
+class MenuAutoPlayerUnbuiltLevelTest : public MenuAutoPlayerTest {
+ protected:
+  MenuAutoPlayerUnbuiltLevelTest() : MenuAutoPlayerTest(AssetsWithoutScene(LANEKEEP_ASSETS_DIR, "level20")) {}
+  ~MenuAutoPlayerUnbuiltLevelTest() override { RemoveAssetsWithoutScene(); }
+};
+
+TEST_F(MenuAutoPlayerUnbuiltLevelTest, ScrollsTheMapToTheNextLevelAndTapsIt) {
   // Level 20 is next; the map has been dragged back to its start, far from it, so the player steps it there.
   settings.Write(keys::kOpenLevel, 19);
   Load("StartGame");

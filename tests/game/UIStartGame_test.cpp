@@ -27,7 +27,7 @@ const std::string kMap = "/Menu/MenuCanvas/MapPanel/Map/Content/TrasIGLevel";
 
 class UIStartGameTest : public GameTest {
  protected:
-  UIStartGameTest() : GameTest(kAssets) {}
+  explicit UIStartGameTest(std::filesystem::path assets = kAssets) : GameTest(std::move(assets)) {}
 
   void SetUp() override { UIStartGame::indexChoosePanel = UIStartGame::kStartPanel; }
 
@@ -209,7 +209,14 @@ TEST_F(UIStartGameTest, ALevelOpensOnlyWhenItIsTheNextOneOrWon) {
   ExpectCleanLog();
 }
 
-TEST_F(UIStartGameTest, ALevelWhoseSceneDoesNotExistPlaysItsSoundAndSaysSoOnce) {
+// The game's assets without level 30's scene: the map still shows the level, its scene is not there.
+class UIStartGameUnbuiltLevelTest : public UIStartGameTest {
+ protected:
+  UIStartGameUnbuiltLevelTest() : UIStartGameTest(AssetsWithoutScene(kAssets, "level30")) {}
+  ~UIStartGameUnbuiltLevelTest() override { RemoveAssetsWithoutScene(); }
+};
+
+TEST_F(UIStartGameUnbuiltLevelTest, ALevelWhoseSceneDoesNotExistPlaysItsSoundAndSaysSoOnce) {
   StartMenu({{keys::kOpenLevel, 29}});
   const auto before = settings.Entries();
   menu->OpenLevel(NumberOf(30));

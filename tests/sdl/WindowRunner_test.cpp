@@ -5,9 +5,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
+#include <string>
 
 namespace lanekeep::test {
 namespace {
@@ -113,6 +116,42 @@ TEST(WindowRunnerTest, OnALongPhoneTheHudStaysInsideTheField) {
   EXPECT_EQ(litInLeftBar, 0) << "something is drawn in the side bar";
   EXPECT_GT(litInField, 100) << "the house bar is not at the field's top left";
   SDL_FreeSurface(image);
+  fs::remove_all(dir);
+}
+
+// A played window on SDL's offscreen driver, chosen by hand: the level's images are decoded under the
+// loading bar before its first frame, so none of its frames decodes one.
+TEST(WindowRunnerTest, APlayedWindowDecodesTheLevelBeforeItsFirstFrameAndNeverWhileDrawing) {
+  const fs::path dir = fs::temp_directory_path() / ("lanekeep_played_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software "
+      "SDL_AUDIODRIVER=dummy '" +
+      std::string(LANEKEEP_BINARY) + "' --scene level4 --data-dir '" + (dir / "data").string() +
+      "' --frames 30 --frame-stats >'" + (dir / "out.txt").string() + "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  std::stringstream out;
+  out << std::ifstream(dir / "out.txt").rdbuf();
+  const std::string text = out.str();
+  EXPECT_NE(text.find("frame-stats: first frame shown "), std::string::npos) << text;
+  const std::size_t scene = text.find("frame-stats: the scene's first frame shown ");
+  ASSERT_NE(scene, std::string::npos) << text;
+  int loadingFrames = 0;
+  std::size_t images = 0;
+  std::size_t late = 99;
+  const std::string line = text.substr(scene, text.find('\n', scene) - scene);
+  const std::size_t after = line.find(", after ") + 2;
+  ASSERT_NE(after, std::string::npos + 2) << line;
+  ASSERT_EQ(std::sscanf(line.c_str() + after, "after %d loading frames; %zu images decoded", &loadingFrames,
+                        &images),
+            2)
+      << line;
+  ASSERT_EQ(
+      std::sscanf(line.c_str() + line.rfind("MiB; "), "MiB; %zu decoded while a frame was drawn", &late), 1)
+      << line;
+  EXPECT_GE(loadingFrames, 1) << line;
+  EXPECT_GT(images, 100u) << line;
+  EXPECT_EQ(late, 0u) << line;
   fs::remove_all(dir);
 }
 

@@ -1,0 +1,81 @@
+#include "platform/sdl/SceneImages.h"
+
+#include <unordered_set>
+
+#include "platform/Engine.h"
+#include "platform/Object.h"
+#include "platform/Scene.h"
+#include "platform/anim/Animator.h"
+#include "platform/anim/AnimatorController.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiImage.h"
+
+namespace lk {
+
+namespace {
+
+class Collector {
+ public:
+  // Two passes over the same trees: the objects shown first, then the hidden ones.
+  void Walk(const Object& object, bool wantShown, bool shown) {
+    if (object.IsRemoved()) return;
+    shown = shown && object.ActiveSelf();
+    if (shown == wantShown) Take(object);
+    for (std::size_t i = 0; i < object.ChildCount(); ++i)
+      Walk(*object.Child(i), wantShown, shown);
+  }
+
+  std::vector<std::string> names;
+
+ private:
+  void Add(const std::string& name) {
+    if (!name.empty() && seen_.insert(name).second) names.push_back(name);
+  }
+
+  void Take(const Object& object) {
+    for (const Sprite* sprite : object.GetComponents<Sprite>())
+      Add(sprite->image);
+    for (const UiImage* image : object.GetComponents<UiImage>())
+      Add(image->sprite);
+    for (const Animator* animator : object.GetComponents<Animator>()) {
+      const AnimatorController* controller = animator->Controller();
+      if (!controller) continue;
+      for (const AnimationClip& clip : controller->Clips()) {
+        for (const AnimationClip::Track& track : clip.Tracks()) {
+          for (const std::string& name : track.sprites)
+            Add(name);
+        }
+      }
+    }
+  }
+
+  std::unordered_set<std::string> seen_;
+};
+
+template <class Roots>
+std::vector<std::string> Collect(const std::vector<const Roots*>& groups) {
+  Collector collector;
+  for (const bool shown : {true, false}) {
+    for (const Roots* roots : groups) {
+      for (const auto& root : *roots) {
+        if (root) collector.Walk(*root, shown, true);
+      }
+    }
+  }
+  return std::move(collector.names);
+}
+
+}  // namespace
+
+std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots) {
+  return Collect(std::vector<const std::vector<std::shared_ptr<Object>>*>{&roots});
+}
+
+std::vector<std::string> ImagesOfScenes(const Engine& engine) {
+  std::vector<const std::vector<std::shared_ptr<Object>>*> groups;
+  for (const auto& scene : engine.Scenes())
+    groups.push_back(&scene->Roots());
+  return Collect(groups);
+}
+
+}  // namespace lk

@@ -1,0 +1,22 @@
+// The images a scene names, in the order a loading step decodes them. Every object counts, shown or
+// hidden: pooled enemies and closed panels are what appear mid-level, and a picture decoded then is a
+// hitch. Of each object its sprites' images, its UI images' sprites and every sprite key of its animators'
+// clips. Objects shown at the start come first (what the scene's first frame draws), then the hidden
+// ones, each group in scene order (depth first); each name once, where it is first met. Needs no window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lk {
+
+class Engine;
+class Object;
+
+// The images named by these root objects and everything under them.
+std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots);
+// The images named by every loaded scene (the kept one too), in the engine's scene order.
+std::vector<std::string> ImagesOfScenes(const Engine& engine);
+
+}  // namespace lk

@@ -1,0 +1,295 @@
+// The loading step of a played window: which images a scene names and in which order they are decoded,
+// a scene loaded step by step held back until its images are decoded (one a frame here), nothing decoded
+// while the new scene's frames are drawn, the old scene's images let go; the first scene readied under the
+// loading bar before its first frame; and a panel's see-through dimmer, copied instead of filled, giving
+// the fill's colours over exactly the fill's pixels.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/EngineSystems.h"
+#include "platform/EngineTypes.h"
+#include "platform/FileLayer.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/camera/Camera.h"
+#include "platform/render/Sprite.h"
+#include "platform/sdl/SceneImages.h"
+#include "platform/sdl/SdlApp.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiImage.h"
+#include "platform/ui/UiRect.h"
+
+namespace lk::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// An object with a sprite of `image` (none when empty) and a UI image of `uiImage` (none when empty).
+std::shared_ptr<Object> Named(Engine& engine, const std::string& name, const std::string& image,
+                              const std::string& uiImage = "", bool active = true) {
+  auto object = engine.CreateObject(name);
+  if (!image.empty()) object->AddComponent<Sprite>()->image = image;
+  if (!uiImage.empty()) object->AddComponent<UiImage>()->sprite = uiImage;
+  object->SetActive(active);
+  return object;
+}
+
+TEST(SceneImagesTest, ShownObjectsComeFirstThenHiddenOnesEachInSceneOrderAndEachNameOnce) {
+  Log log;
+  log.SetCapture(true);
+  Engine engine{log};
+  RegisterEngineTypes(engine.Types());
+  auto field = Named(engine, "Field", "meadow");
+  auto house = Named(engine, "House", "house");
+  auto door = Named(engine, "Door", "door", "door_icon");
+  door->SetParent(house.get());
+  // A hidden pool: its members show later; a member shown itself still waits for its parent.
+  auto pool = Named(engine, "Pool", "");
+  pool->SetActive(false);
+  auto goblin = Named(engine, "Goblin", "goblin_walk_0");
+  goblin->SetParent(pool.get());
+  auto panel = Named(engine, "Panel", "", "panel", false);
+  auto button = Named(engine, "Button", "", "button_ok");
+  button->SetParent(panel.get());
+  // Names met twice count once, where first met; an empty name is no image.
+  auto again = Named(engine, "Again", "house", "meadow");
+  auto blank = Named(engine, "Blank", "", "");
+  blank->AddComponent<Sprite>();
+  auto hiddenAfter = Named(engine, "Late", "late", "", false);
+
+  const std::vector<std::string> expected = {"meadow",        "house", "door",      "door_icon",
+                                             "goblin_walk_0", "panel", "button_ok", "late"};
+  EXPECT_EQ(ImagesNamedBy({field, house, pool, panel, again, blank, hiddenAfter}), expected);
+
+  // Loaded scenes in the engine's order, the shown objects of all of them before any hidden one.
+  engine.AddScene("first", {field, pool});
+  engine.AddScene("second", {panel, house});
+  EXPECT_EQ(ImagesOfScenes(engine), (std::vector<std::string>{"meadow", "house", "door", "door_icon",
+                                                              "goblin_walk_0", "panel", "button_ok"}));
+}
+
+// One pixel of a colour, saved as NAME.png.
+void WritePicture(const fs::path& dir, const std::string& name, Uint8 r, Uint8 g, Uint8 b, int size = 16) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size, size, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, r, g, b, 255));
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
+// A scene of a camera and one sprite object per image, the last `hidden` of them hidden.
+std::string SceneWith(const std::vector<std::string>& images, std::size_t hidden = 0) {
+  std::string objects = R"({"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+      "components": [{"type": "Camera"}]})";
+  for (std::size_t i = 0; i < images.size(); ++i) {
+    const bool shown = i + hidden < images.size();
+    objects += R"(, {"name": "O)" + std::to_string(i) + R"(", "active": )" + (shown ? "true" : "false") +
+               R"(, "components": [{"type": "Sprite", "image": ")" + images[i] + R"("}]})";
+  }
+  return R"({"objects": [)" + objects + "]}";
+}
+
+class LoadingStepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    log.SetCapture(true);
+    dir = fs::temp_directory_path() / ("lanekeep_loading_step_" + std::to_string(::getpid()));
+    fs::create_directories(dir / "scenes");
+    WindowSettings settings;
+    settings.offscreen = true;
+    std::string error;
+    window = SdlWindow::Open(settings, &error);
+    ASSERT_TRUE(window) << error;
+    std::string manifest = R"({"pixelsPerUnit": 144, "sprites": [)";
+    for (const char* name : {"a", "b", "c", "d", "e"}) {
+      WritePicture(dir, name, 200, 40, 40);
+      manifest += std::string(name == std::string("a") ? "" : ", ") + R"({"name": ")" + name +
+                  R"(", "width": 16, "height": 16, "pivot": [0.5, 0.5]})";
+    }
+    std::ofstream(dir / "art.json") << manifest << "]}";
+    // The menu shows "a"; the level shows "a" and "b" and keeps "c" and "d" hidden (a pool, a panel).
+    std::ofstream(dir / "scenes" / "menu.json") << SceneWith({"a", "e"});
+    std::ofstream(dir / "scenes" / "level.json") << SceneWith({"b", "a", "c", "d"}, 2);
+    std::ofstream(dir / "scenes" / "plain.json") << SceneWith({});
+    systems = std::make_unique<EngineSystems>(engine, files, dir);
+    app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
+                                   SdlRenderer::Folders{dir, LANEKEEP_SDL_FONTS_DIR, {}});
+  }
+
+  void TearDown() override {
+    app.reset();
+    systems.reset();
+    window.reset();
+    fs::remove_all(dir);
+  }
+
+  Log log;
+  NativeFileLayer files;
+  Engine engine{log};
+  fs::path dir;
+  std::unique_ptr<SdlWindow> window;
+  std::unique_ptr<EngineSystems> systems;
+  std::unique_ptr<SdlApp> app;
+};
+
+TEST_F(LoadingStepTest, ASceneLoadedStepByStepWaitsForItsImagesOneAFrameAndItsFramesDecodeNothing) {
+  SdlRenderer& renderer = app->Renderer();
+  // No time for more than one image a frame: the order and the count are then exact.
+  renderer.SetDecodeBudget(0.0);
+  app->ReadyScenesBeforeShowing(true);
+  SceneManager& scenes = systems->Scenes();
+  ASSERT_TRUE(scenes.LoadSceneNow("menu"));
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.TextureCount(), 2u) << "the menu's first frame decoded its own two images";
+
+  auto operation = scenes.LoadSceneAsync("level");
+  std::vector<float> progress;
+  std::vector<std::size_t> held;
+  for (int frame = 0; frame < 8 && !operation->isDone; ++frame) {
+    EXPECT_TRUE(scenes.LoadUnderWay());
+    app->RunFrame(0.02f);
+    progress.push_back(operation->progress);
+    held.push_back(renderer.TextureCount());
+  }
+  ASSERT_TRUE(operation->isDone);
+  EXPECT_FALSE(operation->failed);
+  // Built in the first frame (half the bar), then "b", "c", "d" one a frame ("a" is held already); the
+  // frame that decodes the last one lets the level in.
+  ASSERT_EQ(progress.size(), 3u) << ::testing::PrintToString(progress);
+  EXPECT_NEAR(progress[0], 0.45f + 0.45f * 2.0f / 4.0f, 1e-5f) << "\"a\" held already, \"b\" decoded";
+  EXPECT_NEAR(progress[1], 0.45f + 0.45f * 3.0f / 4.0f, 1e-5f);
+  EXPECT_FLOAT_EQ(progress[2], 1.0f);
+  // The menu's images stay while the menu is drawn; its "e" goes when the level is in.
+  EXPECT_EQ(held[0], 3u);
+  EXPECT_EQ(held[1], 4u);
+  EXPECT_EQ(held[2], 4u) << "a, b, c, d: e let go";
+  ASSERT_NE(engine.FindScene("level"), nullptr);
+  EXPECT_FALSE(scenes.LoadUnderWay());
+
+  // The level's frames, and the frames that show what was hidden, decode nothing.
+  for (Object* hidden : {engine.FindScene("level")->Find("/O2"), engine.FindScene("level")->Find("/O3")}) {
+    ASSERT_NE(hidden, nullptr);
+    hidden->SetActive(true);
+    app->RunFrame(0.02f);
+  }
+  EXPECT_EQ(renderer.DecodedOnDemand(), 0u);
+  EXPECT_EQ(renderer.TextureCount(), 4u);
+}
+
+TEST_F(LoadingStepTest, WithoutTheGateASceneArrivesAtOnceAndItsFirstFrameDecodesWhatItNames) {
+  // A screenshot run: no frame more than a headless run, so the level's first frame decodes its images.
+  SceneManager& scenes = systems->Scenes();
+  ASSERT_TRUE(scenes.LoadSceneNow("menu"));
+  auto operation = scenes.LoadSceneAsync("level");
+  app->RunFrame(0.02f);
+  EXPECT_TRUE(operation->isDone);
+  EXPECT_FLOAT_EQ(operation->progress, 1.0f);
+  EXPECT_EQ(app->Renderer().TextureCount(), 4u);
+  EXPECT_EQ(app->Renderer().DecodedOnDemand(), 0u);
+}
+
+TEST_F(LoadingStepTest, TheFirstSceneIsReadiedUnderTheBarWithoutRunningAGameFrame) {
+  SdlRenderer& renderer = app->Renderer();
+  renderer.SetDecodeBudget(0.0);
+  ASSERT_TRUE(systems->Scenes().LoadSceneNow("level"));
+  const auto frames = engine.GetTime().frameCount;
+  std::vector<float> shown;
+  while (app->LoadStep())
+    shown.push_back(renderer.ScenesReadyFraction());
+  shown.push_back(renderer.ScenesReadyFraction());
+  // The first step takes the scene in (its labels), then one image a step.
+  EXPECT_EQ(shown, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f, 1.0f}));
+  EXPECT_EQ(engine.GetTime().frameCount, frames) << "game time stands still";
+  // The bar's last frame: the loading colour around a gold bar filled to the end.
+  std::string error;
+  std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> read(window->ReadOutput(&error), &SDL_FreeSurface);
+  ASSERT_TRUE(read) << error;
+  const auto at = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(read->pixels)[y * read->pitch / 4 + x], read->format, &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+  };
+  EXPECT_EQ(at(100, 100), 0x2b1d14);
+  EXPECT_EQ(at(640 + 250, 586), 0xf5c842) << "filled near its right end";
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.DecodedOnDemand(), 0u);
+  EXPECT_EQ(renderer.TextureCount(), 4u);
+}
+
+TEST_F(LoadingStepTest, ALargeSeeThroughBoxGivesTheFillsColoursOverTheFillsPixels) {
+  ASSERT_TRUE(systems->Scenes().LoadSceneNow("plain"));
+  // Off whole pixels on purpose; more than an eighth of the screen, so it is drawn as a copy when
+  // see-through.
+  auto canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  auto control = engine.CreateObject("Dimmer");
+  control->AddComponent<UiRect>()->sizeDelta = {1000.5f, 600.5f};
+  UiImage* dimmer = control->AddComponent<UiImage>();
+  control->SetParent(canvas.get());
+  engine.AddScene("panel", {canvas});
+  const Color bg = engine.FindScene("plain")->Find("/Main Camera")->GetComponent<Camera>()->backgroundColor;
+  const Color colour{0.1f, 0.05f, 0.9f, 1.0f};
+  using Row = std::vector<std::array<int, 3>>;
+  // The pixels of the middle row and the middle column.
+  const auto draw = [&](float alpha) {
+    dimmer->color = {colour.r, colour.g, colour.b, alpha};
+    app->RunFrame(0.02f);
+    std::string error;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> read(window->ReadOutput(&error),
+                                                                  &SDL_FreeSurface);
+    EXPECT_TRUE(read) << error;
+    Row row;
+    Row column;
+    const auto at = [&](int x, int y) {
+      Uint8 r, g, b;
+      SDL_GetRGB(static_cast<const Uint32*>(read->pixels)[y * read->pitch / 4 + x], read->format, &r, &g, &b);
+      return std::array<int, 3>{r, g, b};
+    };
+    for (int x = 0; x < 1280; ++x)
+      row.push_back(at(x, 360));
+    for (int y = 0; y < 720; ++y)
+      column.push_back(at(640, y));
+    return std::pair{row, column};
+  };
+  const auto [opaqueRow, opaqueColumn] = draw(1.0f);
+  const auto [seeRow, seeColumn] = draw(0.69f);
+  const std::array<int, 3> background{static_cast<int>(std::lround(bg.r * 255)),
+                                      static_cast<int>(std::lround(bg.g * 255)),
+                                      static_cast<int>(std::lround(bg.b * 255))};
+  // Alpha 0.69 is 176 of 255; the fill blends (1 - a) under + a over.
+  const float a = 176.0f / 255.0f;
+  std::array<int, 3> blended{};
+  for (int c = 0; c < 3; ++c) {
+    const float over = c == 0 ? colour.r : c == 1 ? colour.g : colour.b;
+    blended[c] =
+        static_cast<int>(std::lround((1.0f - a) * static_cast<float>(background[c]) + a * over * 255.0f));
+  }
+  const auto check = [&](const Row& opaque, const Row& seeThrough, const char* line) {
+    int covered = 0;
+    for (std::size_t i = 0; i < opaque.size(); ++i) {
+      const bool inBox = opaque[i] != background;
+      covered += inBox;
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_NEAR(seeThrough[i][c], inBox ? blended[c] : background[c], inBox ? 2 : 0) << line << " " << i;
+      }
+    }
+    return covered;
+  };
+  EXPECT_EQ(check(opaqueRow, seeRow, "row"), 1000);
+  EXPECT_EQ(check(opaqueColumn, seeColumn, "column"), 600);
+}
+
+}  // namespace
+}  // namespace lk::test
