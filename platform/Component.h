@@ -10,6 +10,7 @@
 
 namespace lk {
 
+class CastCache;
 class Engine;
 class Object;
 class Routine;
@@ -29,6 +30,9 @@ class Component {
   Transform& GetTransform() const;
   Engine& GetEngine() const;
   const TypeInfo& Type() const { return *type_; }
+  // What lookups by class have learned about this component's registered type (ComponentCast.h); null for
+  // a component made without a registration.
+  CastCache* Casts() const { return casts_; }
 
   // A disabled component gets no start, update, contacts or pointer events; its object stays as it is.
   bool Enabled() const { return enabled_; }
@@ -72,6 +76,7 @@ class Component {
 
   Object* object_ = nullptr;
   const TypeInfo* type_ = nullptr;
+  CastCache* casts_ = nullptr;
   bool enabled_ = true;
   bool awake_ = false;
   bool live_ = false;

@@ -3,6 +3,7 @@
 #include "platform/Settings.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace lk {
@@ -188,13 +189,16 @@ void Engine::OnComponentEnabledChanged(Component& c) {
 Component* Engine::CreateComponent(const TypeInfo& type) {
   std::unique_ptr<Component> c = type.create();
   c->type_ = &type;
+  c->casts_ = &type.casts;
   return c.release();
 }
 
 void Engine::OnComponentAdded(Component& c) {
   orderDirty_ = true;
   Object& o = *c.object_;
-  if (!o.scene_ || !o.ActiveInHierarchy() || o.removed_) return;
+  if (!o.scene_) return;
+  ++hierarchyVersion_;
+  if (!o.ActiveInHierarchy() || o.removed_) return;
   c.awake_ = true;
   c.Awake();
   if (c.enabled_ && !c.destroyed_ && o.ActiveInHierarchy() && !c.live_) {
@@ -242,6 +246,7 @@ std::shared_ptr<Object> Engine::CreateObject(std::string name) {
 }
 
 Scene& Engine::CreateScene(std::string name) {
+  ++scenesAdded_;
   scenes_.push_back(std::make_unique<Scene>(std::move(name)));
   return *scenes_.back();
 }
@@ -286,6 +291,7 @@ Object& Engine::AddToScene(Scene& scene, std::shared_ptr<Object> object) {
 Scene& Engine::AddScene(std::string name, std::vector<std::shared_ptr<Object>> roots, int index) {
   auto made = std::make_unique<Scene>(std::move(name));
   Scene& scene = *made;
+  ++scenesAdded_;
   const int count = static_cast<int>(scenes_.size());
   scenes_.insert(index < 0 || index > count ? scenes_.end() : scenes_.begin() + index, std::move(made));
   std::vector<Object*> added;
@@ -337,6 +343,7 @@ void Engine::KeepAcrossLoads(Object& object) {
   std::shared_ptr<Object> self = root->shared_from_this();
   Detach(*root);
   InsertRoot(kept, self);
+  ++hierarchyVersion_;
   RefreshActivation(*root);
 }
 
@@ -408,16 +415,26 @@ Object* Engine::Instantiate(const Object& original, Scene& scene) {
   return made;
 }
 
+std::size_t Engine::NextServiceSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
+}
+
 void Engine::Enlist(std::type_index kind, Component& component) {
   std::vector<Component*>& list = enlisted_[kind];
-  if (std::find(list.begin(), list.end(), &component) == list.end()) list.push_back(&component);
+  if (std::find(list.begin(), list.end(), &component) != list.end()) return;
+  list.push_back(&component);
+  ++hierarchyVersion_;
 }
 
 void Engine::Delist(std::type_index kind, Component& component) {
   auto it = enlisted_.find(kind);
   if (it == enlisted_.end()) return;
   std::vector<Component*>& list = it->second;
-  list.erase(std::remove(list.begin(), list.end(), &component), list.end());
+  const auto gone = std::remove(list.begin(), list.end(), &component);
+  if (gone == list.end()) return;
+  list.erase(gone, list.end());
+  ++hierarchyVersion_;
 }
 
 const std::vector<Component*>& Engine::Enlisted(std::type_index kind) const {

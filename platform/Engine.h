@@ -2,6 +2,7 @@
 // reach (time, delayed calls, routines, types, log, settings, random numbers, scene loading).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -56,18 +57,18 @@ class Engine {
 
   // Systems beyond the core (physics, input, animation, audio, UI) register themselves here so that their
   // components can reach them; null when the system is not running.
+  // Each kind of service has a slot of its own, numbered on first use, so that asking for one (several
+  // times a frame per script) is an index rather than a hash of the type's name.
   template <class S>
   S* GetService() const {
-    auto it = services_.find(typeid(S));
-    return it == services_.end() ? nullptr : static_cast<S*>(it->second);
+    const std::size_t slot = ServiceSlot<S>();
+    return slot < services_.size() ? static_cast<S*>(services_[slot]) : nullptr;
   }
   template <class S>
   void SetService(S* service) {
-    if (service) {
-      services_[typeid(S)] = service;
-    } else {
-      services_.erase(typeid(S));
-    }
+    const std::size_t slot = ServiceSlot<S>();
+    if (slot >= services_.size()) services_.resize(slot + 1, nullptr);
+    services_[slot] = service;
   }
 
   // Trace lines ("[t=1.250] call ...") go to the sink when one is set.
@@ -88,6 +89,9 @@ class Engine {
   // Removes every object of the scene at once and forgets the scene.
   void UnloadScene(Scene& scene);
   const std::vector<std::unique_ptr<Scene>>& Scenes() const { return scenes_; }
+  // How many scenes have been added so far (CreateScene, AddScene): a system that prepares what a scene's
+  // objects will need (the animation system reads their controllers) looks again when it changes.
+  std::uint64_t ScenesAdded() const { return scenesAdded_; }
   Scene* FindScene(std::string_view name) const;
   Scene* ActiveScene() const { return activeScene_; }
   void SetActiveScene(Scene* scene) { activeScene_ = scene; }
@@ -119,6 +123,12 @@ class Engine {
   void Delist(std::type_index kind, Component& component);
   const std::vector<Component*>& Enlisted(std::type_index kind) const;
 
+  // A number that changes whenever the shape of the live hierarchy may have changed: an object shown or
+  // hidden, moved to another parent, another place among its siblings or another scene, a component added to
+  // an object of a scene, or a component enlisted or delisted. Equal numbers mean none of that happened in
+  // between, so a system may keep what it worked out from the hierarchy (the UI keeps its hit-test list so).
+  std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
+
   // Applies removals now (the frame does this at its end; tests and the loader may call it).
   void FlushRemovals();
 
@@ -137,7 +147,11 @@ class Engine {
   void SetSceneRecursive(Object& object, Scene* scene);
   // Brings the lifecycle of a moved subtree in line with where it now is: wakes it or puts it to sleep.
   void RefreshActivation(Object& object);
-  void MarkStructureChanged() { orderDirty_ = true; }
+  void MarkStructureChanged() {
+    orderDirty_ = true;
+    ++hierarchyVersion_;
+  }
+  void MarkHierarchyChanged() { ++hierarchyVersion_; }
   Component* CreateComponent(const TypeInfo& type);
 
   void RunScripts();
@@ -159,7 +173,13 @@ class Engine {
   Settings* settings_ = nullptr;
   SceneManager* sceneManager_ = nullptr;
   std::function<void(std::string_view)> traceSink_;
-  std::unordered_map<std::type_index, void*> services_;
+  template <class S>
+  static std::size_t ServiceSlot() {
+    static const std::size_t slot = NextServiceSlot();
+    return slot;
+  }
+  static std::size_t NextServiceSlot();
+  std::vector<void*> services_;
   std::unordered_map<std::type_index, std::vector<Component*>> enlisted_;
 
   std::vector<std::unique_ptr<Scene>> scenes_;
@@ -168,6 +188,8 @@ class Engine {
   std::vector<std::shared_ptr<Object>> pendingRemoval_;
   std::vector<Component*> order_;
   bool orderDirty_ = true;
+  std::uint64_t hierarchyVersion_ = 0;
+  std::uint64_t scenesAdded_ = 0;
   std::vector<std::vector<std::function<void()>>> hooks_;
 };
 

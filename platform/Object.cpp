@@ -24,6 +24,7 @@ void Object::SetActive(bool active) {
   const bool parentActive = !parent_ || parent_->ActiveInHierarchy();
   active_ = active;
   if (!scene_ || !parentActive) return;
+  engine_.MarkHierarchyChanged();
   if (active) {
     engine_.OnActivated(*this);
   } else {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Component.h"
+#include "platform/ComponentCast.h"
 #include "platform/MethodArg.h"
 #include "platform/Ref.h"
 #include "platform/Transform.h"
@@ -106,7 +107,7 @@ Ref<C> MakeRef(C* component) {
 template <class C>
 C* Object::GetComponent() const {
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<C*>(c.get())) return typed;
+    if (auto* typed = ComponentAs<C>(c.get())) return typed;
   }
   return nullptr;
 }
@@ -115,7 +116,7 @@ template <class C>
 std::vector<C*> Object::GetComponents() const {
   std::vector<C*> out;
   for (const auto& c : components_) {
-    if (auto* typed = dynamic_cast<C*>(c.get())) out.push_back(typed);
+    if (auto* typed = ComponentAs<C>(c.get())) out.push_back(typed);
   }
   return out;
 }

@@ -52,11 +52,22 @@ const Transform* Transform::ParentTransform() const {
   return parent ? &parent->GetTransform() : nullptr;
 }
 
-glm::mat4 Transform::LocalToWorld() const {
-  glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(glm::mat4(1.0f), localScale_);
+const glm::mat4& Transform::World(std::uint64_t& stamp) const {
   const Transform* parent = ParentTransform();
-  return parent ? parent->LocalToWorld() * local : local;
+  std::uint64_t parentStamp = 0;
+  const glm::mat4* parentWorld = parent ? &parent->World(parentStamp) : nullptr;
+  if (worldStamp_ == 0 || worldVersion_ != version_ || worldParent_ != parent ||
+      worldParentStamp_ != parentStamp) {
+    const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                            glm::scale(glm::mat4(1.0f), localScale_);
+    world_ = parentWorld ? *parentWorld * local : local;
+    worldVersion_ = version_;
+    worldParent_ = parent;
+    worldParentStamp_ = parentStamp;
+    worldStamp_ = NextVersion();
+  }
+  stamp = worldStamp_;
+  return world_;
 }
 
 glm::vec3 Transform::Position() const {
@@ -104,11 +115,11 @@ glm::vec3 Transform::Forward() const {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
-  return glm::vec3(LocalToWorld() * glm::vec4(local, 1.0f));
+  return glm::vec3(World() * glm::vec4(local, 1.0f));
 }
 
 glm::vec3 Transform::InverseTransformPoint(const glm::vec3& world) const {
-  return glm::vec3(glm::inverse(LocalToWorld()) * glm::vec4(world, 1.0f));
+  return glm::vec3(glm::inverse(World()) * glm::vec4(world, 1.0f));
 }
 
 glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, float step) {

@@ -34,7 +34,7 @@ class Transform {
   }
 
   // World values, through every parent.
-  glm::mat4 LocalToWorld() const;
+  glm::mat4 LocalToWorld() const { return World(); }
   glm::vec3 Position() const;
   void SetPosition(const glm::vec3& world);
   glm::quat Rotation() const;
@@ -61,12 +61,25 @@ class Transform {
   const Transform* ParentTransform() const;
   void Touch() { version_ = NextVersion(); }
   static std::uint64_t NextVersion();
+  // The world matrix, kept from the last time it was worked out while this transform's version, its parent
+  // and the parent's own kept matrix are the same: a chain that did not move is not multiplied out again.
+  // `stamp` gets a number that is different for every matrix worked out.
+  const glm::mat4& World() const {
+    std::uint64_t stamp = 0;
+    return World(stamp);
+  }
+  const glm::mat4& World(std::uint64_t& stamp) const;
 
   Object& owner_;
   glm::vec3 localPosition_{0.0f};
   glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   glm::vec3 localScale_{1.0f};
   std::uint64_t version_ = NextVersion();
+  mutable glm::mat4 world_{1.0f};
+  mutable std::uint64_t worldStamp_ = 0;  // 0: nothing kept yet
+  mutable std::uint64_t worldVersion_ = 0;
+  mutable const Transform* worldParent_ = nullptr;
+  mutable std::uint64_t worldParentStamp_ = 0;
 };
 
 // Moves `current` toward `target` by at most `step` (world units), never past it.

@@ -12,6 +12,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/ComponentCast.h"
 #include "platform/FieldCodec.h"
 #include "platform/MethodArg.h"
 
@@ -41,6 +42,8 @@ struct TypeInfo {
   std::function<std::unique_ptr<Component>()> create;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
+  // What GetComponent has learned of this class's bases (the same for every component made from it).
+  mutable CastCache casts;
 
   const FieldInfo* FindField(std::string_view field) const;
   const MethodInfo* FindMethod(std::string_view method) const;

@@ -23,6 +23,14 @@ void Canvas::Awake() {
   }
 }
 
+void Canvas::OnEnable() {
+  GetEngine().Enlist(typeid(Canvas), *this);
+}
+
+void Canvas::OnDisable() {
+  GetEngine().Delist(typeid(Canvas), *this);
+}
+
 glm::vec2 Canvas::Resolution() const {
   const bool usable = referenceResolution.x > 0.0f && referenceResolution.y > 0.0f &&
                       std::isfinite(referenceResolution.x) && std::isfinite(referenceResolution.y);

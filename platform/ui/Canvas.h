@@ -38,6 +38,9 @@ class Canvas : public Component {
   int sortingOrder = 0;
 
   void Awake() override;
+  // Live canvases enlist with the engine: a canvas switched on or off changes what the UI shows.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace lk

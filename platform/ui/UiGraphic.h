@@ -19,6 +19,11 @@ class UiGraphic : public Component, public Tintable {
 
   Color color = kWhite;
   bool raycastTarget = true;
+
+  // Live graphics enlist with the engine, so that the UI finds them without walking every object. A class
+  // built on this one that has its own enable or disable hook must call these too.
+  void OnEnable() override;
+  void OnDisable() override;
 };
 
 }  // namespace lk

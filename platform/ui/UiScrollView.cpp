@@ -63,7 +63,12 @@ void UiScrollView::EndDrag() {
   releaseFrame_ = GetEngine().GetTime().frameCount;
 }
 
+void UiScrollView::OnEnable() {
+  GetEngine().Enlist(typeid(UiScrollView), *this);
+}
+
 void UiScrollView::OnDisable() {
+  GetEngine().Delist(typeid(UiScrollView), *this);
   pressed_ = false;
   dragging_ = false;
   velocity_ = 0.0f;

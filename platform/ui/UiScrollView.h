@@ -47,6 +47,8 @@ class UiScrollView : public Component {
 
   void Awake() override;
   void Update() override;
+  // Live scroll views enlist with the engine, so that the UI finds them without walking every object.
+  void OnEnable() override;
   void OnDisable() override;
 
   Ref<Object> content;

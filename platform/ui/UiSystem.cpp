@@ -1,16 +1,18 @@
 #include "platform/ui/UiSystem.h"
 
 #include <algorithm>
-#include <functional>
 #include <glm/geometric.hpp>
+#include <unordered_set>
 
 #include "platform/Engine.h"
+#include "platform/SceneOrder.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiGraphic.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiPointerBindings.h"
+#include "platform/ui/UiRect.h"
 #include "platform/ui/UiScrollView.h"
 #include "platform/ui/UiSlider.h"
 
@@ -43,13 +45,6 @@ Object* FindUp(Object* from, bool (*wanted)(const Object&)) {
   return nullptr;
 }
 
-void Visit(Object& object, const std::function<void(Object&)>& visit) {
-  if (!object.ActiveSelf() || object.IsRemoved()) return;
-  visit(object);
-  for (std::size_t i = 0; i < object.ChildCount(); ++i)
-    Visit(*object.Child(i), visit);
-}
-
 }  // namespace
 
 Object* UiSystem::PressReceiver(Object* hit) {
@@ -72,38 +67,155 @@ UiSystem::~UiSystem() {
   if (engine_.GetService<UiSystem>() == this) engine_.SetService<UiSystem>(nullptr);
 }
 
-std::vector<UiSystem::Target> UiSystem::Collect(bool targetsOnly) const {
-  UiLayout layout;
-  std::vector<Target> items;
-  const auto take = [&](Object& object) {
-    for (const auto& c : object.Components()) {
-      if (!c->IsLive()) continue;
-      const auto* graphic = dynamic_cast<const UiGraphic*>(c.get());
-      const bool wanted = graphic ? (!targetsOnly || graphic->raycastTarget)
-                                  : targetsOnly && dynamic_cast<const UiScrollView*>(c.get());
-      if (!wanted) continue;
-      const UiFrame& frame = layout.Of(object);
-      if (!frame.canvas || !frame.canvas->IsLive()) continue;
-      // World UI is display-only: taps go through it to the field.
-      if (targetsOnly && frame.canvas->InWorld()) continue;
-      items.push_back({c.get(), frame.canvas, frame.rect, frame.clip, frame.scale});
-    }
-  };
-  // Inactive subtrees (the pools) are skipped whole.
-  for (const auto& scene : engine_.Scenes()) {
-    for (const auto& root : scene->Roots())
-      Visit(*root, take);
+namespace {
+
+// Visible to a walk of the scenes from their roots: it and every object above it are active and not removed,
+// and it belongs to a scene.
+bool Reachable(const Object& object) {
+  const Object* top = &object;
+  for (const Object* o = &object; o; o = o->Parent()) {
+    if (!o->ActiveSelf() || o->IsRemoved()) return false;
+    top = o;
   }
-  std::stable_sort(items.begin(), items.end(), [](const Target& a, const Target& b) {
-    return a.canvas->sortingOrder < b.canvas->sortingOrder;
+  return top->GetScene() != nullptr;
+}
+
+std::size_t IndexOn(const Component& component) {
+  const auto& all = component.GetObject().Components();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    if (all[i].get() == &component) return i;
+  }
+  return all.size();
+}
+
+}  // namespace
+
+UiSystem::Placed UiSystem::Placed::Of(const Object& object) {
+  Placed p;
+  p.object = &object;
+  p.transform = object.GetTransform().Version();
+  if (const UiRect* rect = object.GetComponent<UiRect>()) {
+    p.rect = rect;
+    p.anchorMin = rect->anchorMin;
+    p.anchorMax = rect->anchorMax;
+    p.pivot = rect->pivot;
+    p.anchoredPosition = rect->anchoredPosition;
+    p.sizeDelta = rect->sizeDelta;
+  }
+  if (const UiScrollView* view = object.GetComponent<UiScrollView>()) {
+    p.scroller = view;
+    p.scrollerEnabled = view->Enabled();
+    p.content = view->content.Get();
+    p.scrolled = view->NormalizedPosition();
+  }
+  if (const Canvas* canvas = UiLayout::CanvasOf(object); canvas && &canvas->GetObject() == &object) {
+    p.canvas = canvas;
+    p.resolution = canvas->Resolution();
+    p.sortingOrder = canvas->sortingOrder;
+  }
+  return p;
+}
+
+bool UiSystem::Placed::Holds() const {
+  if (object->GetTransform().Version() != transform) return false;
+  if (rect && (rect->anchorMin != anchorMin || rect->anchorMax != anchorMax || rect->pivot != pivot ||
+               rect->anchoredPosition != anchoredPosition || rect->sizeDelta != sizeDelta))
+    return false;
+  if (scroller && (scroller->Enabled() != scrollerEnabled || scroller->content.Get() != content ||
+                   scroller->NormalizedPosition() != scrolled))
+    return false;
+  return !canvas || (canvas->Resolution() == resolution && canvas->sortingOrder == sortingOrder);
+}
+
+std::vector<UiSystem::Target> UiSystem::Collect(bool targetsOnly) const {
+  struct Found {
+    Component* component;
+    std::size_t index;
+  };
+  std::vector<Found> found;
+  for (Component* c : engine_.Enlisted(typeid(UiGraphic))) {
+    if (!targetsOnly || static_cast<const UiGraphic*>(c)->raycastTarget) found.push_back({c, IndexOn(*c)});
+  }
+  if (targetsOnly) {
+    for (Component* c : engine_.Enlisted(typeid(UiScrollView)))
+      found.push_back({c, IndexOn(*c)});
+  }
+  UiLayout layout;
+  SceneOrderKeys order(engine_);
+  struct Item {
+    Target target;
+    const std::vector<std::size_t>* key;
+    std::size_t index;
+  };
+  std::vector<Item> items;
+  for (const Found& f : found) {
+    Component* c = f.component;
+    if (!c->IsLive() || !Reachable(c->GetObject())) continue;
+    const UiFrame& frame = layout.Of(c->GetObject());
+    if (!frame.canvas || !frame.canvas->IsLive()) continue;
+    // World UI is display-only: taps go through it to the field.
+    if (targetsOnly && frame.canvas->InWorld()) continue;
+    items.push_back(
+        {{c, frame.canvas, frame.rect, frame.clip, frame.scale}, &order.Of(c->GetObject()), f.index});
+  }
+  // Back to front: canvases by sorting order, then scene order (components of one object in their order).
+  std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    if (a.target.canvas->sortingOrder != b.target.canvas->sortingOrder)
+      return a.target.canvas->sortingOrder < b.target.canvas->sortingOrder;
+    if (*a.key != *b.key) return *a.key < *b.key;
+    return a.index < b.index;
   });
-  return items;
+  std::vector<Target> out;
+  out.reserve(items.size());
+  for (const Item& item : items)
+    out.push_back(item.target);
+  return out;
+}
+
+bool UiSystem::HitListHolds() const {
+  if (!hits_.built || hits_.hierarchy != engine_.HierarchyVersion()) return false;
+  // Nothing was shown, hidden, added or moved in the hierarchy since, so every object kept here is alive.
+  for (const auto& [graphic, raycast] : hits_.raycast) {
+    if (graphic->raycastTarget != raycast) return false;
+  }
+  for (const Placed& p : hits_.placed) {
+    if (!p.Holds()) return false;
+  }
+  return true;
+}
+
+const std::vector<UiSystem::Target>& UiSystem::Targets() const {
+  if (HitListHolds()) return hits_.targets;
+  ++hitListBuilds_;
+  hits_.built = true;
+  hits_.hierarchy = engine_.HierarchyVersion();
+  hits_.targets = Collect(true);
+  hits_.raycast.clear();
+  for (Component* c : engine_.Enlisted(typeid(UiGraphic))) {
+    const auto* graphic = static_cast<const UiGraphic*>(c);
+    hits_.raycast.emplace_back(graphic, graphic->raycastTarget);
+  }
+  hits_.placed.clear();
+  std::unordered_set<const Object*> seen;
+  for (const Target& t : hits_.targets) {
+    const Object* top = &t.canvas->GetObject();
+    for (const Object* o = &t.component->GetObject(); o; o = o->Parent()) {
+      if (seen.insert(o).second) hits_.placed.push_back(Placed::Of(*o));
+      if (o == top) break;
+    }
+  }
+  return hits_.targets;
 }
 
 Object* UiSystem::TargetAt(glm::vec2 screen) const {
-  const std::vector<Target> targets = Collect(true);
+  const std::vector<Target>& targets = Targets();
+  const Canvas* canvas = nullptr;
+  glm::vec2 p{0.0f};
   for (auto it = targets.rbegin(); it != targets.rend(); ++it) {
-    const glm::vec2 p = it->canvas->ScreenToCanvas(screen);
+    if (it->canvas != canvas) {
+      canvas = it->canvas;
+      p = canvas->ScreenToCanvas(screen);
+    }
     if (it->rect.Contains(p) && it->clip.Contains(p)) return &it->component->GetObject();
   }
   return nullptr;

@@ -6,6 +6,7 @@
 // are display-only: their controls never take the pointer, and they are drawn with the world.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -23,6 +24,8 @@ class Engine;
 class Input;
 class Object;
 class UiGraphic;
+class UiRect;
+class UiScrollView;
 
 class UiSystem {
  public:
@@ -62,6 +65,10 @@ class UiSystem {
   // rectangles are in world x, y.
   std::vector<DrawItem> WorldDrawList() const;
 
+  // How many times the hit-test list has been worked out from the hierarchy (it is kept between questions
+  // while it still holds).
+  std::uint64_t HitListBuilds() const { return hitListBuilds_; }
+
  private:
   struct Press {
     Ref<Object> pressed;
@@ -77,9 +84,44 @@ class UiSystem {
     glm::vec2 scale{1.0f};
   };
 
+  // What the layout of a control read from one object on its way up to its canvas (the control's own
+  // object and every one above it up to the canvas's), to tell whether the hit-test list still holds.
+  struct Placed {
+    const Object* object = nullptr;
+    std::uint64_t transform = 0;
+    const UiRect* rect = nullptr;
+    glm::vec2 anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f}, anchoredPosition{0.0f}, sizeDelta{0.0f};
+    const UiScrollView* scroller = nullptr;
+    bool scrollerEnabled = false;
+    const Object* content = nullptr;
+    float scrolled = 0.0f;
+    const Canvas* canvas = nullptr;
+    glm::vec2 resolution{0.0f};
+    int sortingOrder = 0;
+
+    static Placed Of(const Object& object);
+    // The same values read again through the components kept (which are still the object's own while
+    // the hierarchy keeps its shape).
+    bool Holds() const;
+  };
+  // The controls that take the pointer, back to front, as last worked out, with what they were worked out
+  // from. Kept until the hierarchy changes shape (Engine::HierarchyVersion), a graphic's raycastTarget
+  // flag changes or an object on a control's way up to its canvas moves or is laid out differently.
+  struct HitList {
+    bool built = false;
+    std::uint64_t hierarchy = 0;
+    std::vector<Target> targets;
+    std::vector<Placed> placed;
+    std::vector<std::pair<const UiGraphic*, bool>> raycast;
+  };
+
   // Live controls under live canvases, back to front: those that take the pointer (`targetsOnly`; never
-  // on a world canvas), or every image and label.
+  // on a world canvas), or every image and label. Only the live graphics and scroll views the engine
+  // keeps enlisted are looked at, not every object of the scenes.
   std::vector<Target> Collect(bool targetsOnly) const;
+  // The controls that take the pointer, from the kept list when it still holds.
+  const std::vector<Target>& Targets() const;
+  bool HitListHolds() const;
   std::vector<DrawItem> Drawn(bool inWorld) const;
   void OnEvent(const PointerEvent& event);
   void OnDown(int id, glm::vec2 screen);
@@ -93,6 +135,8 @@ class UiSystem {
   Input& input_;
   int handlerId_ = 0;
   std::map<int, Press> presses_;
+  mutable HitList hits_;
+  mutable std::uint64_t hitListBuilds_ = 0;
 };
 
 }  // namespace lk

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <optional>
+#include <string>
 
 #include "EngineFixture.h"
 #include "platform/FileLayer.h"
@@ -464,6 +467,95 @@ TEST_F(AnimationSystemTest, AnimatorsLiveBeforeTheSystemJoinIt) {
   AnimationSystem late(other, files, LANEKEEP_FIXTURES_DIR);
   other.Frame(kFrame);
   EXPECT_EQ(events->calls, Calls{"LoopStart"});
+}
+
+// Writes the name of its object into one list shared by all, when the clip's loop starts.
+class OrderLog : public Component {
+ public:
+  static void Describe(TypeBuilder<OrderLog>& t) { t.Method("LoopStart", &OrderLog::LoopStart); }
+  void LoopStart() { heard->push_back(GetObject().Name()); }
+  std::vector<std::string>* heard = nullptr;
+};
+
+TEST_F(AnimationSystemTest, AnimatorsPlayInSceneOrderWhateverOrderTheyCameAliveIn) {
+  engine.Types().Register<OrderLog>("OrderLog");
+  std::vector<std::string> heard;
+  auto make = [&](const std::string& name, int animators) {
+    auto object = engine.CreateObject(name);
+    object->AddComponent<OrderLog>()->heard = &heard;
+    for (int i = 0; i < animators; ++i)
+      object->AddComponent<Animator>()->controller = "events";
+    return object;
+  };
+  auto row = engine.CreateObject("Row");
+  auto a = make("A", 1);
+  auto b = make("B", 2);  // each of its animators fires on the object: B is heard twice
+  auto c = make("C", 1);
+  for (const auto& child : {a, b, c})
+    child->SetParent(row.get());
+  auto inner = make("A1", 1);
+  inner->SetParent(a.get());
+  engine.AddScene("first", {row});
+  auto d = make("D", 1);
+  engine.AddScene("second", {d});
+  const std::vector<std::string> sceneOrder{"A", "A1", "B", "B", "C", "D"};
+  Frames(1);
+  EXPECT_EQ(heard, sceneOrder);
+
+  // They come back as new, in another order: they still play in scene order.
+  for (Object* o : {d.get(), c.get(), a.get(), b.get()})
+    o->Hide();
+  for (Object* o : {d.get(), b.get(), c.get(), a.get()})
+    o->Show();
+  heard.clear();
+  Frames(1);
+  EXPECT_EQ(heard, sceneOrder);
+}
+
+// Counts the controller files read.
+class CountingFiles : public NativeFileLayer {
+ public:
+  using NativeFileLayer::ReadFile;
+  std::optional<std::string> ReadFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                      std::string* error) override {
+    ++reads[path.filename().string()];
+    return NativeFileLayer::ReadFile(path, maxBytes, error);
+  }
+  std::map<std::string, int> reads;
+};
+
+TEST_F(AnimationSystemTest, AScenesControllersAreReadAtItsFirstFrameNotWhenAnAnimatorComesAlive) {
+  Engine other(log);
+  RegisterAnimationTypes(other.Types());
+  CountingFiles counted;
+  AnimationSystem system(other, counted, LANEKEEP_FIXTURES_DIR);
+  // A pool of hidden goblins: one with a good controller, one with a broken one.
+  auto pool = other.CreateObject("Pool");
+  auto make = [&](const std::string& name, const std::string& controller) {
+    auto goblin = other.CreateObject(name);
+    AddTestComponent<EventLog>(*goblin, "EventLog");
+    goblin->AddComponent<Animator>()->controller = controller;
+    goblin->SetActive(false);
+    goblin->SetParent(pool.get());
+    return goblin.get();
+  };
+  Object* good = make("Good", "events");
+  Object* broken = make("Broken", "bad_state");
+  other.AddScene("level", {pool});
+  other.Frame(kFrame);
+  EXPECT_EQ(counted.reads["events.json"], 1) << "read in the scene's first frame, while still hidden";
+  EXPECT_EQ(LinesContaining("bad_state"), 0u) << "a broken file is reported when it is used, not before";
+
+  good->Show();
+  other.Frame(kFrame);
+  EXPECT_EQ(counted.reads["events.json"], 1);
+  ASSERT_NE(good->GetComponent<Animator>()->Controller(), nullptr);
+  EXPECT_EQ(good->GetComponent<EventLog>()->calls, Calls{"LoopStart"});
+
+  broken->Show();
+  other.Frame(kFrame);
+  EXPECT_EQ(LinesContaining("anim/bad_state.json: transitions[0]"), 1u);
+  EXPECT_TRUE(log.Contains("/Pool/Broken: Animator: controller \"bad_state\" cannot be used"));
 }
 
 }  // namespace

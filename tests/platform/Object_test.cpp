@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <vector>
+
 #include "EngineFixture.h"
 
 namespace lk::test {
@@ -20,10 +25,61 @@ class Holder : public Component {
   int workingState = 0;  // not a field: copies start from the default
 };
 
+// An interface a component may carry beside Component, as Tintable does.
+class Noisy {
+ public:
+  virtual ~Noisy() = default;
+  virtual const char* Sound() const = 0;
+};
+
+class Walker : public Component, public Noisy {
+ public:
+  static void Describe(TypeBuilder<Walker>&) {}
+  const char* Sound() const override { return "step"; }
+};
+
+class FastWalker : public Walker {
+ public:
+  static void Describe(TypeBuilder<FastWalker>&) {}
+  const char* Sound() const override { return "dash"; }
+};
+
 class ObjectTest : public EngineTest {
  protected:
-  ObjectTest() { engine.Types().Register<Holder>("Holder"); }
+  ObjectTest() {
+    engine.Types().Register<Holder>("Holder");
+    engine.Types().Register<Walker>("Walker");
+    engine.Types().Register<FastWalker>("FastWalker");
+  }
 };
+
+TEST_F(ObjectTest, LookupsByClassFindBasesAndInterfacesInComponentOrderEveryTime) {
+  // Lookups remember per registered type what they learned: every round after the first must give the
+  // same answers, for objects made later too.
+  for (int round = 0; round < 3; ++round) {
+    SCOPED_TRACE(round);
+    auto object = engine.CreateObject("Goblin");
+    auto* holder = object->AddComponent<Holder>();
+    auto* fast = object->AddComponent<FastWalker>();
+    auto* walker = object->AddComponent<Walker>();
+    EXPECT_EQ(object->GetComponent<Holder>(), holder);
+    EXPECT_EQ(object->GetComponent<Walker>(), fast) << "the first that is a Walker";
+    EXPECT_EQ(object->GetComponent<FastWalker>(), fast);
+    EXPECT_EQ(object->GetComponents<Walker>(), (std::vector<Walker*>{fast, walker}));
+    EXPECT_EQ(object->GetComponent<Component>(), holder);
+    Noisy* noisy = object->GetComponent<Noisy>();
+    ASSERT_NE(noisy, nullptr);
+    EXPECT_STREQ(noisy->Sound(), "dash") << "the interface of the right component, correctly offset";
+    EXPECT_EQ(noisy, dynamic_cast<Noisy*>(fast));
+    EXPECT_EQ(object->GetComponents<Noisy>().size(), 2u);
+
+    auto plain = engine.CreateObject("Rock");
+    plain->AddComponent<Holder>();
+    EXPECT_EQ(plain->GetComponent<Walker>(), nullptr);
+    EXPECT_EQ(plain->GetComponent<Noisy>(), nullptr);
+    EXPECT_TRUE(plain->GetComponents<FastWalker>().empty());
+  }
+}
 
 TEST_F(ObjectTest, CopyKeepsFieldsAndPointsReferencesInsideTheCopy) {
   auto outside = engine.CreateObject("Outside");
@@ -112,6 +168,78 @@ TEST_F(ObjectTest, WorldTransformGoesThroughParents) {
   // An object outside any scene has no root to move to.
   child->SetParent(nullptr, true);
   EXPECT_EQ(child->Parent(), parent.get()) << "a detached object cannot become a root of no scene";
+}
+
+TEST_F(ObjectTest, WorldValuesFollowEveryChangeUpTheChainAfterBeingAsked) {
+  // World matrices are kept between questions: each change anywhere up the chain must show in the next
+  // answer. The expected point is worked out here from the local values alone.
+  auto top = engine.CreateObject("Top");
+  auto middle = engine.CreateObject("Middle");
+  auto leaf = engine.CreateObject("Leaf");
+  auto other = engine.CreateObject("Other");
+  middle->SetParent(top.get());
+  leaf->SetParent(middle.get());
+  leaf->GetTransform().SetLocalPosition({1, 0, 0});
+  const auto matrixOf = [](const Object& o) {
+    const Transform& t = o.GetTransform();
+    return glm::translate(glm::mat4(1.0f), t.LocalPosition()) * glm::mat4_cast(t.LocalRotation()) *
+           glm::scale(glm::mat4(1.0f), t.LocalScale());
+  };
+  const auto expected = [&] {
+    glm::mat4 m(1.0f);
+    std::vector<const Object*> chain;
+    for (const Object* o = leaf.get(); o; o = o->Parent())
+      chain.push_back(o);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it)
+      m = m * matrixOf(**it);
+    return glm::vec3(m * glm::vec4(0, 0, 0, 1));
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"move the top",
+       [&] {
+         top->GetTransform().SetLocalPosition({3, -2, 0});
+       }},
+      {"turn the middle",
+       [&] {
+         middle->GetTransform().SetLocalEulerAngles({0, 0, 90});
+       }},
+      {"scale the top",
+       [&] {
+         top->GetTransform().SetLocalScale({2, 3, 1});
+       }},
+      {"move the leaf",
+       [&] {
+         leaf->GetTransform().SetLocalPosition({0, 2, 0});
+       }},
+      {"set the leaf's world position",
+       [&] {
+         leaf->GetTransform().SetPosition({7, 7, 0});
+       }},
+      {"move the other object",
+       [&] {
+         other->GetTransform().SetLocalPosition({50, 50, 0});
+       }},
+      {"put the middle under the other", [&] { middle->SetParent(other.get()); }},
+      {"turn the other",
+       [&] {
+         other->GetTransform().SetLocalEulerAngles({0, 0, 45});
+       }},
+      {"put the leaf straight under the top", [&] { leaf->SetParent(top.get()); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    (void)leaf->GetTransform().Position();
+    change.apply();
+    const glm::vec3 want = expected();
+    const glm::vec3 got = leaf->GetTransform().Position();
+    EXPECT_NEAR(got.x, want.x, 1e-4f);
+    EXPECT_NEAR(got.y, want.y, 1e-4f);
+    EXPECT_NEAR(got.z, want.z, 1e-4f);
+  }
 }
 
 TEST_F(ObjectTest, MoveTowardsStepsAndNeverOvershoots) {
