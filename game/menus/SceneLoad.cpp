@@ -10,10 +10,19 @@
 #include "platform/SceneManager.h"
 #include "platform/ui/UiImage.h"
 
+// clang 14 cannot emit a coroutine that is a free function under -fsanitize=function together with the
+// fuzzer's coverage ("Cannot represent a difference across sections"). That check only guards calls
+// through function pointers, which this routine never gets, so it is left out here.
+#if defined(__clang__)
+#define LANEKEEP_NO_FUNCTION_SANITIZER __attribute__((no_sanitize("function")))
+#else
+#define LANEKEEP_NO_FUNCTION_SANITIZER
+#endif
+
 namespace lanekeep {
 
-lk::Routine LoadBehindOverlay(lk::Component& owner, LoadingOverlay overlay, std::string name,
-                              std::string failedLine) {
+LANEKEEP_NO_FUNCTION_SANITIZER lk::Routine LoadBehindOverlay(lk::Component& owner, LoadingOverlay overlay,
+                                                             std::string name, std::string failedLine) {
   for (const lk::Ref<lk::Object>& spot : overlay.spots) {
     if (lk::Object* effect = spot.Get(); effect && effect->ActiveSelf()) effect->Hide();
   }
