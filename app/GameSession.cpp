@@ -1,5 +1,8 @@
 #include "app/GameSession.h"
 
+#include "app/CareerRun.h"
+#include "game/misc/CareerPlayer.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -109,6 +112,8 @@ int GameSession::RunScene(SessionDriver& driver) {
   if (!StartSystems(driver.Audio())) return 2;
   std::string scene;
   if (!ChooseScene(scene)) return 2;
+  std::optional<CareerSetup> career;
+  if (options_.career && !(career = PrepareCareer(options_, *systems_, files_, log_))) return 2;
   driver.SystemsStarted(*this);
   const int errorsBefore = errorLines_;
   if (!sceneManager_->LoadSceneNow(scene)) {
@@ -119,13 +124,16 @@ int GameSession::RunScene(SessionDriver& driver) {
   // The player joins after the load, so its first look at the game sees the scene's objects; it plays
   // through the Input like a backend, and the recorder, made before it, records what it pushes.
   // On the menu the player goes through the map from level to level; on a level it plays that level.
-  if (options_.autoplay && scene == UIStartGame::kMenuScene) {
+  if (career) {
+    career_ = MakeCareer(std::move(*career), engine_, *systems_);
+  } else if (options_.autoplay && scene == UIStartGame::kMenuScene) {
     menuPlayer_ = std::make_unique<MenuAutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
   } else if (options_.autoplay) {
     autoPlayer_ = std::make_unique<AutoPlayer>(engine_, systems_->GetInput(), systems_->Ui());
   }
   driver.RunFrames(*this);
   int code = (options_.dumpFile && !WriteDump()) ? 1 : 0;
+  if (career_ && !FinishCareer(*career_, options_, files_, log_)) code = 1;
   if (options_.recordFile && !WriteRecording()) code = 1;
   UnloadScenes();
   return code;
@@ -195,6 +203,10 @@ bool GameSession::StopRequested(std::int64_t frame, std::int64_t of) {
   return true;
 }
 
+bool GameSession::CareerDone() const {
+  return career_ && career_->Done();
+}
+
 bool GameSession::WriteRecording() {
   std::string error;
   if (recorder_->Save(files_, *options_.recordFile, &error)) return true;
@@ -226,6 +238,7 @@ void GameSession::UnloadScenes() {
   // Then the systems, newest first, while the engine they hook into still stands.
   autoPlayer_.reset();
   menuPlayer_.reset();
+  career_.reset();
   recorder_.reset();
   replay_.reset();
   ads_.reset();

@@ -29,6 +29,7 @@ class SimulatedAdNetwork;
 namespace lanekeep {
 
 class AutoPlayer;
+class CareerPlayer;
 class MenuAutoPlayer;
 class GameSession;
 
@@ -73,6 +74,8 @@ class GameSession {
   // Polls for SIGINT or SIGTERM before frame `frame` (counted from 0) of `of`; true (with a log line)
   // when the run should stop.
   bool StopRequested(std::int64_t frame, std::int64_t of);
+  // A --career run has nothing more to play: the runner stops before the frame limit.
+  bool CareerDone() const;
 
  private:
   void RouteLog();
@@ -106,6 +109,7 @@ class GameSession {
   // The built-in player of --autoplay, made once the scene has loaded.
   std::unique_ptr<AutoPlayer> autoPlayer_;
   std::unique_ptr<MenuAutoPlayer> menuPlayer_;
+  std::unique_ptr<CareerPlayer> career_;
   std::unique_ptr<lk::LinkOpener> links_;
   lk::SceneManager* sceneManager_ = nullptr;
   SessionDriver* driver_ = nullptr;

@@ -23,7 +23,7 @@ void HeadlessRunner::RunFrames(GameSession& session) {
   const bool timed = session.GetOptions().frameStats;
   FrameStats stats;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
-    if (session.StopRequested(frame, frames)) break;
+    if (session.StopRequested(frame, frames) || session.CareerDone()) break;
     const double start = timed ? NowMicroseconds() : 0.0;
     session.GetEngine().Frame(session.FrameTime(frame + 1, frameTime));
     if (timed) stats.Add(NowMicroseconds() - start);

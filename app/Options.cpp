@@ -4,9 +4,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Random.h"
 
@@ -32,6 +35,20 @@ CLI::Validator DecimalUpTo(std::uint64_t max) {
         return "";
       },
       "NUMBER", "decimal");
+}
+
+// A number from `low` to `high` (a plain decimal or exponent form, never "nan" or "inf"), checked on the text
+// so that a word or a value out of range is answered in our words, not the parser library's.
+CLI::Validator NumberFrom(double low, double high, std::string what) {
+  return CLI::Validator(
+      [low, high, what](std::string& text) -> std::string {
+        char* end = nullptr;
+        const double value = text.empty() ? 0.0 : std::strtod(text.c_str(), &end);
+        const bool parsed = !text.empty() && end == text.c_str() + text.size() && std::isfinite(value);
+        if (parsed && value >= low && value <= high) return "";
+        return "expected " + what + ", got \"" + text + "\"";
+      },
+      "NUMBER", "number in range");
 }
 
 // The largest window side we ask SDL for (points).
@@ -114,10 +131,37 @@ void NameValues(CLI::App& app) {
                {"--ad-fill-rate", "R"},
                {"--ad-load-delay", "S"},
                {"--ad-failure-message", "TEXT"},
-               {"--ad-reward-countdown", "S"}};
+               {"--ad-reward-countdown", "S"},
+               {"--career-policy", "FILE"},
+               {"--career-report", "FILE"},
+               {"--career-svg", "FILE"},
+               {"--career-losses", "N"},
+               {"--career-speed", "N"}};
   for (const auto& name : names) {
     if (CLI::Option* option = app.get_option_no_throw(name.option)) option->type_name(name.value);
   }
+}
+
+// The career run and its report; it plays the menu scene, so it takes no other scene and no other player.
+void AddCareerOptions(CLI::App& app, Options& o, std::initializer_list<CLI::Option*> clashes) {
+  auto* career = app.add_flag("--career", o.career,
+                              "Play the whole campaign from the data folder as a player would, shopping by "
+                              "a policy, and report every level attempt (headless unless --window is given)");
+  for (auto* option : clashes)
+    career->excludes(option);
+  if (CLI::Option* autoplay = app.get_option_no_throw("--autoplay")) career->excludes(autoplay);
+  const auto needsCareer = [&](CLI::Option* option) { option->needs(career); };
+  needsCareer(app.add_option("--career-policy", o.careerPolicy,
+                             "The career's shopping policy (default: assets/career/policy.json)"));
+  needsCareer(
+      app.add_option("--career-report", o.careerReport, "Write the career's report to this JSON file"));
+  needsCareer(app.add_option("--career-svg", o.careerSvg, "Draw the career's curve into this SVG file"));
+  needsCareer(app.add_option("--career-losses", o.careerLosses,
+                             "Losses of one level after which the career gives up (default: 3)")
+                  ->check(CLI::Range(1, 1000)));
+  needsCareer(app.add_option("--career-speed", o.careerSpeed,
+                             "In a window, game frames run per frame shown (default: 8)")
+                  ->check(CLI::Range(1, 64)));
 }
 
 void AddOptions(CLI::App& app, Options& o) {
@@ -138,7 +182,8 @@ void AddOptions(CLI::App& app, Options& o) {
     option->excludes(headless);
   auto* frames = app.add_option("--frames", o.frames, "How many frames to run (default: 600)")
                      ->transform(DecimalUpTo(std::numeric_limits<std::int64_t>::max()));
-  app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)");
+  app.add_option("--dt", o.frameTime, "Fixed frame time in seconds, 0 to 0.1 (default: 0.016667)")
+      ->check(NumberFrom(0.0, Options::kMaxFrameTime, "a frame time from 0 to 0.1 seconds"));
   app.add_option("--seed", o.seed, "Seed of the random numbers (default: 5489)")
       ->transform(DecimalUpTo(std::numeric_limits<std::uint32_t>::max()));
   app.add_option("--data-dir", o.dataDir,
@@ -172,14 +217,15 @@ void AddOptions(CLI::App& app, Options& o) {
       ->excludes(input);
   app.add_option("--record", o.recordFile, "Write this run's pointer and touch events to this file");
   app.add_option("--ad-fill-rate", o.adFillRate, "Share of ad requests that get an ad, 0 to 1 (default: 1)")
-      ->check(CLI::Range(0.0f, 1.0f));
+      ->check(NumberFrom(0.0, 1.0, "a number from 0 to 1"));
   app.add_option("--ad-load-delay", o.adLoadDelay, "Seconds from an ad request to its answer (default: 1)")
-      ->check(CLI::Range(0.0f, 60.0f));
+      ->check(NumberFrom(0.0, 60.0, "a number of seconds from 0 to 60"));
   app.add_option("--ad-failure-message", o.adFailureMessage, "Message of an ad request that gets no ad");
   app.add_option("--ad-reward-countdown", o.adRewardCountdown,
                  "Seconds a rewarded video plays before it pays (default: 5)")
-      ->check(CLI::Range(0.0f, 60.0f));
+      ->check(NumberFrom(0.0, 60.0, "a number of seconds from 0 to 60"));
   app.add_flag("--show-fps", o.showFps, "Show the frame-rate label of every scene that has one");
+  AddCareerOptions(app, o, {scene, sceneFile, input, checkContent, describe});
 }
 
 // Checks that CLI11 cannot express, and the values read from text (the window size); empty when the
@@ -212,6 +258,9 @@ std::string Check(const CLI::App& app, Options& o) {
                {"--input", o.inputFile && o.inputFile->empty()},
                {"--record", o.recordFile && o.recordFile->empty()},
                {"--screenshot", o.screenshotFile && o.screenshotFile->empty()},
+               {"--career-policy", o.careerPolicy && o.careerPolicy->empty()},
+               {"--career-report", o.careerReport && o.careerReport->empty()},
+               {"--career-svg", o.careerSvg && o.careerSvg->empty()},
                {"--data-dir", o.dataDir.empty()},
                {"--assets", o.assetsDir.empty()}};
   for (const auto& path : paths) {
@@ -220,10 +269,39 @@ std::string Check(const CLI::App& app, Options& o) {
   return {};
 }
 
+// What the parser library would word in its own terms: an option without its value, one given twice, an
+// argument that is no option. Empty when the command line has none of these.
+std::string CheckShape(const CLI::App& app, int argc, const char* const* argv) {
+  // A call for help is answered whatever else the line holds.
+  for (int i = 1; i < argc; ++i) {
+    if (std::string_view(argv[i]) == "-h" || std::string_view(argv[i]) == "--help") return {};
+  }
+  std::vector<std::string> seen;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    const std::string name = arg.substr(0, arg.find('='));
+    const CLI::Option* option = name.rfind("--", 0) == 0 ? app.get_option_no_throw(name) : nullptr;
+    if (!option) {
+      if (name.rfind("-", 0) == 0) return "unknown option " + name + " (lanekeep --help lists them)";
+      return "unexpected argument \"" + arg + "\" (lanekeep --help lists the options)";
+    }
+    if (std::find(seen.begin(), seen.end(), name) != seen.end()) return name + ": given more than once";
+    seen.push_back(name);
+    if (option->get_expected_max() == 0 || arg.find('=') != std::string::npos) continue;
+    const bool valueFollows = i + 1 < argc && std::string(argv[i + 1]).rfind("--", 0) != 0;
+    if (!valueFollows) {
+      std::string value = option->get_type_name();
+      return name + ": expected a value (" + value.substr(0, value.find(':')) + ") after it";
+    }
+    ++i;
+  }
+  return {};
+}
+
 }  // namespace
 
 bool Options::RunsScene() const {
-  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile;
+  return !printSettings || sceneGiven || sceneFile || framesGiven || dumpFile || career;
 }
 
 ParseResult ParseOptions(int argc, const char* const* argv, const std::filesystem::path& defaultDataDir,
@@ -239,6 +317,11 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   app.formatter(std::make_shared<PlayerHelp>());
   app.footer(kHelpFooter);
   ParseResult result;
+  if (std::string problem = CheckShape(app, argc, argv); !problem.empty()) {
+    result.exitCode = 2;
+    result.message = problem;
+    return result;
+  }
   try {
     app.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
@@ -252,6 +335,13 @@ ParseResult ParseOptions(int argc, const char* const* argv, const std::filesyste
   options.sceneGiven = app.count("--scene") > 0;
   options.framesGiven = app.count("--frames") > 0;
   options.dataDirGiven = app.count("--data-dir") > 0;
+  if (options.career) {
+    // A career plays the menu scene; it runs headless unless a window is asked for.
+    const bool window = app.count("--window") > 0 || options.fullscreen || options.screenshotFile;
+    if (!window) options.headless = true;
+    if (!options.framesGiven) options.frames = Options::kCareerFrames;
+    if (!options.careerPolicy) options.careerPolicy = options.assetsDir / "career" / "policy.json";
+  }
   if (std::string problem = Check(app, options); !problem.empty()) {
     result.exitCode = 2;
     result.message = problem;

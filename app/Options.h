@@ -58,6 +58,18 @@ struct Options {
   float adRewardCountdown = 5.0f;
   // Show the frame-rate labels of the scenes (hidden otherwise).
   bool showFps = false;
+  // The career run: the menu player plays the campaign from the data folder and shops by the policy; it
+  // stops when the campaign is won, a level is lost `careerLosses` times or at the frame limit. Headless
+  // unless a window option is given; in a window `careerSpeed` game frames run per frame shown.
+  bool career = false;
+  std::optional<std::filesystem::path> careerPolicy;
+  std::optional<std::filesystem::path> careerReport;
+  std::optional<std::filesystem::path> careerSvg;
+  int careerLosses = 3;
+  int careerSpeed = 8;
+  // The frame limit of a career run when --frames is not given: 5 hours of game time at 60 frames a
+  // second, far more than the campaign takes.
+  static constexpr std::int64_t kCareerFrames = 1080000;
 
   // A window run that stops after --frames frames (a screenshot, or a count given); else it runs until
   // the window closes.

@@ -1,6 +1,9 @@
 #include "app/WindowRunner.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "app/ArtFolders.h"
 #include "app/FrameStats.h"
@@ -22,6 +25,21 @@ namespace lanekeep {
 namespace {
 // How long a loading frame may spend loading sounds, µs.
 constexpr double kLoadingBudgetMicros = 4000.0;
+
+// The screenshot, like the dump, goes only to a regular file or a new one: a link, FIFO, device or folder at
+// the path is the user's and is left as it is (a FIFO with no reader would hold the run forever). Empty when
+// the path may be written.
+std::string RefusedTarget(const std::filesystem::path& file) {
+  struct stat info {};
+  if (::lstat(file.c_str(), &info) != 0 || S_ISREG(info.st_mode)) return {};
+  const char* kind = S_ISLNK(info.st_mode)    ? "a symbolic link"
+                     : S_ISFIFO(info.st_mode) ? "a FIFO"
+                     : S_ISCHR(info.st_mode)  ? "a character device"
+                     : S_ISBLK(info.st_mode)  ? "a block device"
+                     : S_ISDIR(info.st_mode)  ? "a folder"
+                                              : "a special file";
+  return file.string() + ": is " + kind + ", not a regular file; it is left alone and nothing is written";
+}
 }  // namespace
 
 #ifdef __EMSCRIPTEN__
@@ -159,12 +177,20 @@ void WindowRunner::RunFrames(GameSession& session) {
   bool loadedLast = false;
   double sceneShown = 0.0;
   for (std::int64_t frame = 0; !counted || frame < frames; ++frame) {
-    if (session.StopRequested(frame, frames)) break;
+    if (session.StopRequested(frame, frames) || session.CareerDone()) break;
     if (!app_->HandleEvents()) break;
+    // A career demo runs several game frames of the fixed --dt, undrawn, before each frame shown.
+    if (options_.career && !options_.screenshotFile) {
+      app_->SetDrawing(false);
+      for (int extra = 1; extra < options_.careerSpeed && !session.CareerDone(); ++extra, ++frame)
+        app_->RunFrame(static_cast<float>(options_.frameTime));
+      app_->SetDrawing(true);
+    }
     // A screenshot keeps only the last frame's picture, so only that frame is drawn and shown.
     const bool last = frame + 1 == frames;
     if (options_.screenshotFile) app_->SetDrawing(last);
-    const float frameTime = session.FrameTime(frame + 1, NextFrameTime());
+    const float frameTime = options_.career ? static_cast<float>(options_.frameTime)
+                                            : session.FrameTime(frame + 1, NextFrameTime());
     // A frame that builds or readies the next scene under its loader, and the new scene's first frame
     // (its objects start), are frames of a loading step, not of play.
     const lk::SceneManager* scenes = session.GetEngine().GetSceneManager();
@@ -179,8 +205,8 @@ void WindowRunner::RunFrames(GameSession& session) {
     loadedLast = loading;
     if (options_.screenshotFile && !last) continue;
     if (options_.screenshotFile) {
-      std::string error;
-      if (!window_->SavePng(*options_.screenshotFile, &error)) {
+      std::string error = RefusedTarget(*options_.screenshotFile);
+      if (!error.empty() || !window_->SavePng(*options_.screenshotFile, &error)) {
         session.GetLog().Error("cannot write the screenshot to " + options_.screenshotFile->string() + ": " +
                                error);
         screenshotFailed_ = true;

@@ -71,8 +71,6 @@ class GoblinControler : public lk::Component {
   // Bomb falloff: full damage nearer than this, 60 % beyond (world units).
   static constexpr float kBoomNear = 0.4f;
   static constexpr float kFarShare = 0.6f;
-  // The bomb's bar is scaled by this, not by the starting health.
-  static constexpr float kBoomBarScale = 100.0f;
   // Health lost at each burn tick.
   static constexpr float kBurnDamage = 3.0f;
   // Types 1 to this drop a pickup when shot dead.

@@ -88,8 +88,9 @@ void GoblinControler::HitGun(float damage) {
   }
 }
 
-// The bomb's bar is scaled by 100 whatever the starting health, so for an enemy that starts with other than
-// 100 the bar and the health drift apart after a bomb.
+// The bar follows the health as for every other hit (scaled by the starting health). Scaled by 100, as first
+// planned, it ran ahead of the health of every enemy stronger than 100: the boss's bar emptied at the first
+// upgraded bomb with five sixths of its health left.
 // Measured like the shotgun's, in the plane the player sees (the hit centre taken at z = 0, where a throw
 // lands): with the hit centre at its lane's depth the distance was never below 1.2, so no bomb did full
 // damage.
@@ -97,7 +98,7 @@ void GoblinControler::HitBoom(const lk::Object& blast) {
   const glm::vec3 centre = HitCentre();
   dist = glm::distance(blast.GetTransform().Position(), glm::vec3(centre.x, centre.y, 0.0f));
   dameindex = ItemValue(&ManagerItem::dameBoom);
-  Hurt(dist < kBoomNear ? dameindex : kFarShare * dameindex, kBoomBarScale);
+  Hurt(dist < kBoomNear ? dameindex : kFarShare * dameindex, damestart);
   if (dameGoblin < 1.0f) {
     BoomDeath();
   } else {

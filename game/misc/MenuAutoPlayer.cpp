@@ -13,6 +13,7 @@
 #include "platform/Object.h"
 #include "platform/Scene.h"
 #include "platform/Settings.h"
+#include "platform/ads/TestAdOverlay.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
@@ -32,6 +33,17 @@ void VisitObjects(const lk::Engine& engine, const std::function<bool(const lk::O
   bool done = false;
   engine.ForEachObject([&](lk::Object& o) {
     if (!done) done = visit(o);
+  });
+}
+
+// The simulated network's overlay is a root of the kept scene: looking there is cheap enough for every
+// frame, where a walk over every object is not.
+bool AdShowing(const lk::Engine& engine) {
+  const lk::Scene* kept = engine.KeptSceneIfAny();
+  if (!kept) return false;
+  return std::any_of(kept->Roots().begin(), kept->Roots().end(), [](const std::shared_ptr<lk::Object>& root) {
+    const auto* overlay = root->GetComponent<lk::TestAdOverlay>();
+    return overlay && overlay->open && root->ActiveInHierarchy();
   });
 }
 
@@ -70,7 +82,7 @@ void MenuAutoPlayer::EndOfFrame() {
   }
   if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
   // A stand-in advertisement covers everything below it: close it, as a player would.
-  if (TapControl("Close")) return;
+  if (AdShowing(engine_) && TapControl("Close")) return;
   if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
     level_.reset();
     levelScene_ = nullptr;
@@ -83,7 +95,11 @@ void MenuAutoPlayer::EndOfFrame() {
 void MenuAutoPlayer::InMenu() {
   const UIStartGame& menu = *UIStartGame::Current();
   if (menu.PanelLoader && menu.PanelLoader->ActiveInHierarchy()) return;  // a level is loading
-  if (Buy()) return;
+  if (BeforeLevel()) return;
+  if (Finished()) {
+    stopped_ = true;
+    return;
+  }
   const lk::Settings* settings = engine_.GetSettings();
   const int next = std::min(settings ? settings->Read(keys::kOpenLevel) + 1 : 1, UIStartGame::kLevelCount);
   if (tappedLevel_ == next && frame_ > tappedAt_ + kLoadPatienceFrames) {
@@ -122,48 +138,69 @@ void MenuAutoPlayer::InMenu() {
   waitUntil_ = frame_ + kSettleFrames * 2;
 }
 
-// Opens the shop and taps the next purchase; a purchase whose button cannot be reached (an owned item's
-// unlock panel is hidden) is dropped.
+// Taps the next named purchase; one whose button cannot be reached (an owned item's unlock panel is
+// hidden) is dropped.
 bool MenuAutoPlayer::Buy() {
   if (purchases_.empty()) return false;
-  const UIStartGame& menu = *UIStartGame::Current();
-  if (!menu.ShopGameObj || !menu.ShopGameObj->ActiveInHierarchy()) {
-    if (!TapControl("ShopGame")) purchases_.clear();
-    return true;
+  switch (TapInShop(purchases_.front())) {
+    case ShopTap::Tapped:
+      ++purchasesMade_;
+      purchases_.erase(purchases_.begin());
+      break;
+    case ShopTap::Moving:
+      break;
+    case ShopTap::Unreachable:
+      purchases_.erase(purchases_.begin());
+      break;
   }
-  const std::string& method = purchases_.front();
-  if (TapControl(method)) {
-    ++purchasesMade_;
-    purchases_.erase(purchases_.begin());
-    return true;
-  }
-  // On the other tab?
-  const bool onWeapons = menu.WeaponsObj && menu.WeaponsObj->ActiveInHierarchy();
-  const lk::Object* found = nullptr;
-  glm::vec2 ignored{0.0f};
-  if (Find(onWeapons ? "StoreExplosion" : "StoreWeapons", ignored, &found)) {
-    // Only worth a tab change when the button is there at all.
-    bool exists = false;
-    VisitObjects(engine_, [&](const lk::Object& o) { return exists = CallsMethod(o, method); });
-    if (exists && !triedOtherTab_) {
-      triedOtherTab_ = true;
-      TapControl(onWeapons ? "StoreExplosion" : "StoreWeapons");
-      return true;
-    }
-  }
-  triedOtherTab_ = false;
-  purchases_.erase(purchases_.begin());
   return true;
 }
 
+MenuAutoPlayer::ShopTap MenuAutoPlayer::TapInShop(const std::string& method) {
+  const UIStartGame& menu = *UIStartGame::Current();
+  if (!menu.ShopGameObj || !menu.ShopGameObj->ActiveInHierarchy()) {
+    return TapControl("ShopGame") ? ShopTap::Moving : ShopTap::Unreachable;
+  }
+  if (TapControl(method)) {
+    triedOtherTab_ = false;
+    return ShopTap::Tapped;
+  }
+  // On the other tab? Only worth a tab change when the button is there at all.
+  const bool onWeapons = menu.WeaponsObj && menu.WeaponsObj->ActiveInHierarchy();
+  const char* otherTab = onWeapons ? "StoreExplosion" : "StoreWeapons";
+  if (!triedOtherTab_ && AnyControl(method)) {
+    triedOtherTab_ = true;
+    if (TapControl(otherTab)) return ShopTap::Moving;
+  }
+  triedOtherTab_ = false;
+  return ShopTap::Unreachable;
+}
+
+const lk::Object* MenuAutoPlayer::AnyControl(const std::string& method) const {
+  const lk::Object* found = nullptr;
+  VisitObjects(engine_, [&](const lk::Object& o) {
+    if (CallsMethod(o, method)) found = &o;
+    return found != nullptr;
+  });
+  return found;
+}
+
 void MenuAutoPlayer::InLevel(const lk::Scene& scene) {
-  if (!level_ || levelScene_ != &scene) {
+  // After Next or Replay the scene that comes may sit where the last one was: a level that has not paid
+  // out yet is a new one.
+  const bool fresh = leaving_ && ManagerScore::Instance && !ManagerScore::Instance->isload;
+  if (!level_ || levelScene_ != &scene || fresh) {
+    leaving_ = false;
     level_ = std::make_unique<AutoPlayer>(engine_, input_, ui_);
     levelScene_ = &scene;
     tappedLevel_ = 0;
+    LevelLoaded(scene);
     return;
   }
-  if (!level_->Stopped()) return;
+  if (level_->Stopped()) LevelOver();
+}
+
+void MenuAutoPlayer::LevelOver() {
   // Paid out: back to the map once the end panel offers the way.
   TapControl("BackMenuGame");
 }

@@ -7,6 +7,9 @@
 //
 // Controls are found by the methods their click bindings call (MenuGame, ShopGame, UpMenu, OpenLevel,
 // UziUnlock, BackMenuGame ...), not by their paths.
+//
+// The career player (CareerPlayer) builds on it: it decides its purchases between levels, takes the end
+// panel's reward and chooses Next, Replay or Home, through the hooks below.
 #pragma once
 
 #include <cstdint>
@@ -42,7 +45,7 @@ class MenuAutoPlayer {
   // ...).
   MenuAutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui,
                  std::vector<std::string> purchases = {});
-  ~MenuAutoPlayer();
+  virtual ~MenuAutoPlayer();
   MenuAutoPlayer(const MenuAutoPlayer&) = delete;
   MenuAutoPlayer& operator=(const MenuAutoPlayer&) = delete;
 
@@ -52,15 +55,42 @@ class MenuAutoPlayer {
   // Nothing is left to do: the next level cannot be opened (not built yet, or the campaign is won).
   bool Stopped() const { return stopped_; }
 
+ protected:
+  // In the menu, before the next level is opened: true while it is still acting (a tap is on its way).
+  virtual bool BeforeLevel() { return Buy(); }
+  // True when the player should stop in the menu instead of opening the next level.
+  virtual bool Finished() { return false; }
+  // A level scene has loaded and a fresh AutoPlayer plays it.
+  virtual void LevelLoaded(const lk::Scene& /*scene*/) {}
+  // The level has paid out (won or lost); called every frame the player is free to act until the scene
+  // goes. The default taps the end panel's way back to the level map.
+  virtual void LevelOver();
+
+  // Taps `method`'s button in the shop, opening the shop and changing tabs as needed. Tapped: the tap is
+  // on its way; Moving: a panel or a tab is being opened towards it; Unreachable: it cannot be pressed.
+  enum class ShopTap { Tapped, Moving, Unreachable };
+  ShopTap TapInShop(const std::string& method);
+
+  std::uint64_t Frame() const { return frame_; }
+  lk::Engine& GetEngine() const { return engine_; }
+  const AutoPlayer* Level() const { return level_.get(); }
+  void Stop() { stopped_ = true; }
+  // The first live, uncovered control whose click bindings call `method`; false when none can be pressed
+  // now.
+  bool Find(const std::string& method, glm::vec2& screen, const lk::Object** found = nullptr) const;
+  bool TapControl(const std::string& method);
+  // Any object, shown or not, whose button's click bindings call `method`.
+  const lk::Object* AnyControl(const std::string& method) const;
+  // The end panel's Next or Replay has been tapped: the next level scene to come is a new attempt.
+  void LeavingLevel() { leaving_ = true; }
+  // Waits `frames` frames before the next look.
+  void WaitFrames(std::uint64_t frames) { waitUntil_ = frame_ + frames; }
+
  private:
   void EndOfFrame();
   void InMenu();
   void InLevel(const lk::Scene& scene);
   bool Buy();
-  // The first live, uncovered control whose click bindings call `method` (with `label` as its object
-  // argument when given); false when none can be pressed now.
-  bool Find(const std::string& method, glm::vec2& screen, const lk::Object** found = nullptr) const;
-  bool TapControl(const std::string& method);
   bool PressPoint(const lk::Object& control, glm::vec2& screen) const;
   // The level button for `level`, pressable or not, and where it is on screen.
   const lk::Object* LevelButton(int level) const;
@@ -81,6 +111,7 @@ class MenuAutoPlayer {
   int levelsOpened_ = 0;
   int purchasesMade_ = 0;
   bool stopped_ = false;
+  bool leaving_ = false;
   // The purchase's button was not on the page shown: the other tab has been tried once.
   bool triedOtherTab_ = false;
 };

@@ -30,6 +30,10 @@ TEST_P(BadOptionTest, IsRefusedWithOneLineAndExitCode2) {
   ASSERT_EQ(run.ErrLines().size(), 1u) << c.why << "\n" << run.err;
   EXPECT_EQ(run.ErrLines()[0].rfind("lanekeep: ", 0), 0u) << run.err;
   EXPECT_NE(run.err.find(c.says), std::string::npos) << c.why << "\n" << run.err;
+  // The line is in the game's words, never the parser library's.
+  for (const char* words :
+       {"Value ", "not in range", "Could not convert", "required", "not expected", "At Most", "0.000000"})
+    EXPECT_EQ(run.err.find(words), std::string::npos) << c.why << "\n" << run.err;
   EXPECT_EQ(run.out, "") << c.why;
   // Nothing ran, so nothing was saved.
   EXPECT_FALSE(std::filesystem::exists(data / "settings.json"));
@@ -38,9 +42,27 @@ TEST_P(BadOptionTest, IsRefusedWithOneLineAndExitCode2) {
 INSTANTIATE_TEST_SUITE_P(
     CommandLine, BadOptionTest,
     ::testing::Values(
-        BadCommandLine{"an option we do not have", {"--bogus"}, "--bogus"},
-        BadCommandLine{"a stray argument", {"--headless", "yard"}, "yard"},
-        BadCommandLine{"a missing value", {"--headless", "--scene"}, "--scene"},
+        BadCommandLine{"an option we do not have", {"--bogus"}, "unknown option --bogus"},
+        BadCommandLine{"a stray argument", {"--headless", "yard"}, "unexpected argument \"yard\""},
+        BadCommandLine{"a missing value", {"--headless", "--scene"}, "--scene: expected a value (NAME)"},
+        BadCommandLine{"a missing value before the next option",
+                       {"--frames", "--headless", "--scene", "yard"},
+                       "--frames: expected a value (N)"},
+        BadCommandLine{"a frame time that is a word",
+                       {"--scene", "yard", "--dt", "abc"},
+                       "--dt: expected a frame time from 0 to 0.1 seconds, got \"abc\""},
+        BadCommandLine{"a fill rate above 1",
+                       {"--scene", "yard", "--ad-fill-rate", "2"},
+                       "--ad-fill-rate: expected a number from 0 to 1, got \"2\""},
+        BadCommandLine{"a fill rate that is a word",
+                       {"--scene", "yard", "--ad-fill-rate", "half"},
+                       "--ad-fill-rate: expected a number from 0 to 1, got \"half\""},
+        BadCommandLine{"a load delay below 0",
+                       {"--scene", "yard", "--ad-load-delay", "-1"},
+                       "--ad-load-delay: expected a number of seconds from 0 to 60, got \"-1\""},
+        BadCommandLine{"a reward countdown above a minute",
+                       {"--scene", "yard", "--ad-reward-countdown", "61"},
+                       "--ad-reward-countdown: expected a number of seconds from 0 to 60, got \"61\""},
         BadCommandLine{"a negative frame count", {"--scene", "yard", "--frames", "-1"}, "--frames"},
         BadCommandLine{
             "a frame count that is not a number", {"--scene", "yard", "--frames", "ten"}, "--frames"},
@@ -52,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCommandLine{"a scene and a scene file at once",
                        {"--scene", "yard", "--scene-file", "level7.json"},
                        "--scene-file"},
-        BadCommandLine{"an option given twice", {"--frames", "5", "--frames", "6"}, "--frames"},
+        BadCommandLine{
+            "an option given twice", {"--frames", "5", "--frames", "6"}, "--frames: given more than once"},
         BadCommandLine{"an empty dump path", {"--scene", "yard", "--dump", ""}, "--dump"}));
 
 TEST(OptionsTest, HelpListsEveryOptionAndExitsZero) {
@@ -68,6 +91,17 @@ TEST(OptionsTest, HelpListsEveryOptionAndExitsZero) {
     EXPECT_NE(run.out.find(words), std::string::npos) << words;
   for (const char* noise : {"Excludes", "TEXT:", "INT", "FLOAT", "UINT"})
     EXPECT_EQ(run.out.find(noise), std::string::npos) << noise;
+}
+
+// Asking for help is answered even on a line that also holds a mistake.
+TEST(OptionsTest, HelpIsAnsweredBeforeAnyOtherProblemOfTheLine) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--bogus", "--help"}, {"--headless", "yard", "-h"}}) {
+    const ProcessResult run = RunLanekeep(args);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_NE(run.out.find("How to play"), std::string::npos);
+  }
 }
 
 TEST(OptionsTest, NumbersAreDecimalEvenWithLeadingZeros) {

@@ -127,9 +127,11 @@ struct BombCase {
   float fill;
 };
 
-// The bomb's bar is scaled by 100, so on a 200-health enemy the bar runs ahead of the health.
-TEST_F(GoblinDamage, BombDamageFallsOffAndScalesTheBarBy100) {
-  const BombCase cases[] = {{0.3f, 120.0f, 0.2f}, {0.5f, 152.0f, 0.52f}, {0.9f, 152.0f, 0.52f}};
+// The bar shows the health left after a bomb as after any other hit: on a 200-health enemy a full 80 leaves
+// 120 health and the bar at 0.6, not at the 0.2 a bar scaled by 100 would show (for the 1200-health boss such
+// a bar emptied at the first upgraded bomb while five sixths of its health were left).
+TEST_F(GoblinDamage, BombDamageFallsOffAndTheBarFollowsTheHealth) {
+  const BombCase cases[] = {{0.3f, 120.0f, 0.6f}, {0.5f, 152.0f, 0.76f}, {0.9f, 152.0f, 0.76f}};
   for (const BombCase& c : cases) {
     SCOPED_TRACE(c.distance);
     LoadLevel(2);

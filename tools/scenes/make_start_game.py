@@ -19,7 +19,7 @@ GREY = "#8f8a84"
 
 # --- Prices (see docs/shop.md for the reasoning) ---
 UNLOCK = {"Uzi": 1500, "M16": 4000, "Boom": 600, "Fire": 900, "Tulanh": 1200}
-PACK = {"Uzi": 150, "M16": 200, "Boom": 60, "Fire": 80, "Tulanh": 100}
+PACK = {"Uzi": 50, "M16": 60, "Boom": 60, "Fire": 80, "Tulanh": 100}
 FIRST_UPGRADE = {"Shotgun": 500, "Uzi": 2500, "M16": 3000, "Boom": 800, "Fire": 1000, "Tulanh": 1500}
 FIRST_CLIP = 400
 
@@ -104,11 +104,11 @@ def start_panel():
         label_obj("Heading", "Goblins at the gate!", (0, 74), (520, 60), font_size=34, color=INK),
         label_obj("Words", "Hold them off from your turret.\nPlay the first lesson to learn how.", (0, 10), (540, 100),
                   font_size=24, color=INK),
-        button("PlayIntro", "button_wide_green", ["Intro"], (0, -95), (300, 110), label="Lesson"),
+        button("PlayIntro", "button_wide_green", ["Intro"], (0, -80), (260, 92), label="Lesson"),
     ], active=False)
     return obj("StartPanel", [fill()], [
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(760, 150)), image("menu_title", raycast=False)],
-            [label_obj("Name", "LANEKEEP", (0, 12), (600, 100), font_size=64)]),
+            [label_obj("Name", "LANEKEEP", (0, 16), (600, 80), font_size=54)]),
         intro,
         button("Play", "button_wide_green", ["MenuGame"], (0, -250), (300, 110), label="Play"),
         button("Shop", "button_wide_orange", ["ShopGame"], (-360, -250), (260, 100), label="Shop"),
@@ -128,7 +128,7 @@ def level_button(k):
                                                                {"target": "/Audio", "method": "Button"}]}], [
         obj("Marker", [rect((0.5, 1), pivot=(0.5, 0), pos=(0, -6), size=(72, 80)), image("map_marker", raycast=False)], active=False),
         obj("Ring", [rect(size=(124, 124)), image("map_ring", raycast=False)]),
-        obj("Lock", [rect(size=(112, 112)), image("map_lock", raycast=False)]),
+        obj("Lock", [rect(size=(112, 112)), image("map_lock_corner", raycast=False)]),
         obj("Number", [rect(size=(112, 112)), text("0", 40, CREAM)]),
     ])
 
@@ -145,13 +145,15 @@ def map_panel():
                          {"type": "UiScrollView", "content": "/Menu/MenuCanvas/MapPanel/Map/Content"}], [content])
     return obj("MapPanel", [fill()], [
         scroll,
-        label_obj("Heading", "Choose a level", (0, -56), (600, 70), amin=(0.5, 1), font_size=40),
+        # the heading sits on the title ribbon: cream words alone vanish into the clouds behind them
+        obj("HeadingRibbon", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -14), size=(560, 110)), image("menu_title", raycast=False)]),
+        label_obj("Heading", "Choose a level", (0, -52), (440, 60), amin=(0.5, 1), font_size=36),
         button("Back", "button_home", ["StartGame"], (80, 80), (96, 96), amin=(0, 0)),
         button("DownFaster", "map_arrow_fast_left", ["DownFasterMenu"], (-300, 80), (112, 96), amin=(0.5, 0)),
         button("Down", "map_arrow_left", ["DownMenu"], (-150, 80), (96, 96), amin=(0.5, 0)),
         button("Up", "map_arrow_right", ["UpMenu"], (150, 80), (96, 96), amin=(0.5, 0)),
         button("UpFaster", "map_arrow_fast_right", ["UpFasterMenu"], (300, 80), (112, 96), amin=(0.5, 0)),
-        button("ToShop", "button_wide_orange", ["ShopGame"], (-170, 80), (240, 96), amin=(1, 0), label="Shop"),
+        button("ToShop", "button_wide_orange", ["ShopGame"], (-150, 80), (220, 96), amin=(1, 0), label="Shop"),
     ], active=False)
 
 
@@ -186,8 +188,9 @@ def card(key, title, icon, x, upgrade, stock=None, clip=False, unlock=None):
     if stock:
         kids.append(label_obj("Owned", "Owned", (-70, -112), (160, 36), font_size=22, color=INK))
         kids.append(obj(stock["text"], [rect(pos=(40, -112), size=(80, 36)), text("0", 26, INK)]))
-        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (0, -180), caption=""))
-        kids.append(label_obj("PackSize", stock["pack"], (140, -180), (60, 30), font_size=20, color=INK))
+        # the pack button and its "+32" read as one group, centred on the card, with the words clear of its rim
+        kids.append(looks_button(stock["button"], stock["method"], stock["label"], PACK[key], (-20, -180), caption=""))
+        kids.append(label_obj("PackSize", stock["pack"], (122, -180), (60, 30), font_size=20, color=INK))
     if unlock:
         kids.append(obj(unlock["panel"], [fill(), image("shop_card_locked")], [
             obj("Icon", [rect(pos=(0, 150), size=(150, 150)), image(icon, "#5a5048", raycast=False)]),
@@ -245,6 +248,11 @@ def shop_panel():
 def menu_canvas():
     return obj("MenuCanvas", [{"type": "Canvas"}, {"type": "Animator", "controller": "menucanvas"}], [
         obj("Background", [fill(), image("background_meadow", raycast=False)]),
+        # the player's house stands on its plot as in the levels (world (-6.3, 0) at 72 px a unit), so the
+        # menu's meadow is not an empty building site
+        obj("House", [rect((0, 0), pivot=(0.562, 0.6008), pos=(186.4, 360), size=(200, 532)), image("house", raycast=False)]),
+        obj("TurretBase", [rect((0, 0), pivot=(0.5, 0.5324), pos=(186.4, 360), size=(120, 108)), image("turret_base", raycast=False)]),
+        obj("Gun", [rect((0, 0), pivot=(0.337, 0.5682), pos=(186.4, 360), size=(184, 88)), image("gun_shotgun", raycast=False)]),
         start_panel(),
         map_panel(),
         shop_panel(),
@@ -312,6 +320,8 @@ def main():
         loader(),
         fly_texts(),
         {"prefab": "LevelAudio"},
+        # the ads manager: the first scene that holds it keeps it for the whole run
+        {"prefab": "ADManager", "name": "ADManager"},
     ]}
     with open(OUT, "w", encoding="utf-8") as f:
         json.dump(scene, f, indent=1)

@@ -129,11 +129,9 @@ def loading_background():
               line(330, 520, 330, 400, P.INK, 14), line(330, 520, 330, 400, P.WOOD, 6),
               path("M334 404 L430 424 L410 448 L430 472 L334 462 Z", P.UI_RED, P.INK, OUT))
     glow = ellipse(255, 855, 120, 90, "#fff2a8", None, opacity=0.25)
-    fence = g(*[g(rect(560 + i * 70, 1040, 22, 110, P.WOOD_LIGHT, P.INK, 5, rx=4)) for i in range(5)],
-              rect(540, 1070, 360, 18, P.WOOD, P.INK, 5, rx=4))
     goblins = g(*[goblin_silhouette(1500 + i * 150, 780 - (i % 2) * 12 + i * 6, 0.9 + 0.05 * (i % 3)) for i in range(6)])
     stars_ = g(*[poly(star_points(x, y, 4, 16, 5), "#fff7d6", None, opacity=0.8) for x, y in ((420, 160), (900, 90), (1400, 200), (2300, 140))])
-    return g(back, stars_, sun, far, goblins, near, lane, ground, glow, house, fence), sky
+    return g(back, stars_, sun, far, goblins, near, lane, ground, glow, house), sky
 
 
 def goblin_silhouette(x, y, s):

@@ -37,6 +37,13 @@ def map_lock():
     return g(circle(c, c, 96, P.INK, None, opacity=0.45), padlock(c, c + 6, 1.3))
 
 
+def map_lock_corner():
+    """The level map's lock: the stone dimmed, and a small padlock on its lower right rim, clear of the level's
+    number in the middle (a full-size padlock over the number made both unreadable)."""
+    c = 112.0
+    return g(circle(c, c, 96, P.INK, None, opacity=0.45), padlock(170, 156, 0.62))
+
+
 def map_marker():
     """A red flag on a pole, pivot at the pole's foot."""
     pole = g(path("M40 24 L40 156", "none", P.INK, 14), path("M40 24 L40 156", "none", P.WOOD_LIGHT, 6))
@@ -111,7 +118,9 @@ def register():
         note="the menu's title ribbon; the game's name is a label over it")
     add("map_button", "menu", 224, 236, (112, 112), map_button(), note="a level stone of the map; its number is a label over it")
     add("map_ring", "menu", 248, 248, (124, 124), map_ring(), note="the gold ring round a level stone")
-    add("map_lock", "menu", 224, 224, (112, 112), map_lock(), note="covers a locked level stone")
+    add("map_lock", "menu", 224, 224, (112, 112), map_lock(), note="covers a locked item in the shop")
+    add("map_lock_corner", "menu", 224, 224, (112, 112), map_lock_corner(),
+        note="covers a locked level stone of the map; the padlock sits low right, clear of the number")
     add("map_marker", "menu", 144, 164, (40, 156), map_marker(), note="the flag over the next level to play; pivot: the pole's foot")
     add("map_dot", "menu", 44, 48, (22, 22), map_dot(), note="one stepping stone of the map's path")
     add("map_arrow_right", "menu", 192, 192, (96, 96), arrow(False, False), note="step scroll towards later levels")

@@ -160,6 +160,11 @@ def badge():
     return g(rect(4, 4, 80, 64, P.UI_RED, P.INK, OUT, rx=32), path("M22 18 L66 18", "none", P.WHITE, 6, opacity=0.5))
 
 
+def badge_wide():
+    """The same pill, wider, for the gun buttons' counts: a stock of 100 rounds or more has three digits."""
+    return g(rect(4, 4, 104, 64, P.UI_RED, P.INK, OUT, rx=32), path("M22 18 L90 18", "none", P.WHITE, 6, opacity=0.5))
+
+
 # ----- bars -----
 def house_icon(cx, cy, s=1.0):
     return g(poly([(cx - 30 * s, cy - 2 * s), (cx, cy - 30 * s), (cx + 30 * s, cy - 2 * s)], P.ROOF, P.INK, IN + 1),
@@ -356,6 +361,7 @@ def register():
     add("button_wide_green", "ui", 480, 176, (240, 80), wide_button(P.UI_GREEN, P.UI_GREEN_DARK), note="text-free; the label is drawn over it")
     add("button_wide_orange", "ui", 480, 176, (240, 80), wide_button(P.UI_ORANGE, P.UI_ORANGE_DARK), note="text-free; the label is drawn over it")
     add("badge_count", "ui", 88, 72, (44, 36), badge(), note="the count of an item button")
+    add("badge_count_wide", "ui", 112, 72, (56, 36), badge_wide(), note="the count of a gun button (up to three digits)")
     add("house_bar_frame", "ui", 720, 112, (0, 56), house_bar_frame(), {"fill": (108, 34)},
         note="pivot: left middle; house_bar_fill's top-left goes on the fill anchor")
     add("house_bar_fill", "ui", 582, 44, (0, 0), fill_bar(582, 44, P.UI_GREEN, P.UI_GREEN_LIGHT, P.UI_GREEN_DARK),
