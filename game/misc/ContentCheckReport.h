@@ -39,7 +39,11 @@ class Report {
 class LineList {
  public:
   void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
-    lines_.push_back(object.Path() + ": " + field + ": " + problem);
+    Add(object.Path(), field, problem);
+  }
+  // A problem of no one object (the scene as a whole is "/").
+  void Add(const std::string& path, const std::string& field, const std::string& problem) {
+    lines_.push_back(path + ": " + field + ": " + problem);
   }
   std::vector<std::string> Take() { return std::move(lines_); }
 
