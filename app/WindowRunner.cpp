@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "app/ArtFolders.h"
 #include "app/FrameStats.h"
 #include "app/HeadlessRunner.h"
 #include "platform/SceneManager.h"
@@ -103,16 +104,13 @@ lk::AudioBackend* WindowRunner::Audio() {
 
 void WindowRunner::SystemsStarted(GameSession& session) {
   lk::EngineSystems& systems = session.Systems();
-  // The pivots and sizes come from the manifest of the assets in use (--assets), so a designer's own
-  // assets folder places its sprites its own way; a folder without one uses the build's. The pictures are
-  // the ones the build rasterised.
-  const std::filesystem::path manifest = options_.assetsDir / "art" / "art.json";
-  std::error_code ec;
-  lk::SdlRenderer::Folders folders{
-      LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR,
-      std::filesystem::exists(manifest, ec) ? manifest : std::filesystem::path()};
+  // The manifest and the pictures of the assets in use (--assets), so a designer's own assets folder
+  // draws its own art; what it lacks comes from the build (app/ArtFolders.h).
+  const ArtFolders art = ArtFoldersFor(session.Files(), options_.assetsDir, LANEKEEP_SDL_ART_DIR,
+                                       LANEKEEP_SDL_FONTS_DIR, LANEKEEP_ASSETS_DIR);
+  if (!art.notice.empty()) session.GetLog().Warning(art.notice);
   app_ = std::make_unique<lk::SdlApp>(session.GetEngine(), *window_, systems.GetScreen(), systems.GetInput(),
-                                      session.Files(), folders);
+                                      session.Files(), art.folders);
   // A screenshot stays frame for frame the run a headless one is: its one drawn frame decodes what it
   // shows. A played window decodes in loading steps instead, so that no frame of a scene decodes anything:
   // the first scene before its first frame (below), every later one before it replaces the one that

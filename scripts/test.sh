@@ -26,8 +26,8 @@ scripts/build.sh build/sanitize -DCMAKE_BUILD_TYPE=Debug -DLANEKEEP_SANITIZE=ON 
 (cd build/sanitize && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --output-on-failure --parallel "$jobs")
 
-echo "test: fuzzing each loader briefly (clang, address and undefined-behaviour sanitizers)"
-FUZZ_SECONDS="${FUZZ_SECONDS:-10}" scripts/fuzz.sh
+echo "test: fuzzing each loader for 30 s, the four side by side (clang, address and undefined-behaviour sanitizers)"
+FUZZ_SECONDS="${FUZZ_SECONDS:-30}" FUZZ_PARALLEL=1 scripts/fuzz.sh
 
 echo "test: the web build in a phone's browser"
 scripts/web.sh

@@ -8,6 +8,7 @@
 #include "game/level/ManagerScore.h"
 #include "game/level/Pool.h"
 #include "game/level/Tags.h"
+#include "game/menus/SceneLoad.h"
 #include "game/menus/UIStartGame.h"
 #include "platform/AsyncOperation.h"
 #include "platform/Engine.h"
@@ -168,35 +169,13 @@ bool UIManaer::CanLoad(const std::string& name) const {
 bool UIManaer::LoadSence(const std::string& name) {
   if (!CanLoad(name)) return false;
   loading_ = true;
-  StartRoutine(LoadRoutine(name));
-  return true;
-}
-
-lk::Routine UIManaer::LoadRoutine(std::string name) {
-  for (const lk::Ref<lk::Object>& spot : ParticalDomSang) {
-    if (lk::Object* effect = spot.Get(); effect && effect->ActiveSelf()) effect->Hide();
-  }
-  if (PanelLoader && !PanelLoader->ActiveSelf()) PanelLoader->Show();
-  progress = 0.0f;
-  if (Igslider) Igslider->SetFillAmount(progress);
-  // Game time: a load asked for at time scale 0 begins once the time scale is raised again.
-  co_await lk::WaitSeconds{kLoaderDelay};
-  lk::SceneManager* scenes = GetEngine().GetSceneManager();
-  operation = scenes ? scenes->LoadSceneAsync(name) : nullptr;
-  while (operation && !operation->isDone) {
-    progress = std::clamp(operation->progress / kBuiltProgress, 0.0f, 1.0f);
-    if (Igslider) Igslider->SetFillAmount(progress);
-    co_await lk::NextFrame{};
-  }
-  // Only a load that could not be done comes back here (a loaded scene replaces this one): the loader's own
+  // Only a load that could not be done comes back (a loaded scene replaces this one): the loader's own
   // lines are in the log; the level goes on without the overlay.
-  if (!operation || operation->failed) {
-    GetEngine().GetLog().Warning("UIManaer on " + GetObject().Path() + ": scene \"" + name +
-                                 "\" could not be loaded; the level goes on");
-    if (PanelLoader && PanelLoader->ActiveSelf()) PanelLoader->Hide();
-  }
-  operation.reset();
-  loading_ = false;
+  StartRoutine(
+      LoadBehindOverlay(*this, {ParticalDomSang, PanelLoader, Igslider, progress, operation, loading_}, name,
+                        "UIManaer on " + GetObject().Path() + ": scene \"" + name +
+                            "\" could not be loaded; the level goes on"));
+  return true;
 }
 
 // --- Panels and the level controller ---

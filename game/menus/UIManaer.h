@@ -29,10 +29,6 @@ class UIManaer : public lk::Component {
 
   // The menu scene the back buttons load.
   static constexpr const char* kMenuScene = "StartGame";
-  // A load reports this progress once the scene is built and only its activation is left.
-  static constexpr float kBuiltProgress = 0.9f;
-  // Game time between showing the loading overlay and starting the load (s).
-  static constexpr float kLoaderDelay = 1.0f;
 
   void Start() override;
   void OnDestroy() override;
@@ -102,7 +98,6 @@ class UIManaer : public lk::Component {
   // False when nothing was started.
   bool LoadSence(const std::string& name);
   bool CanLoad(const std::string& name) const;
-  lk::Routine LoadRoutine(std::string name);
   void BackToMenu(int panel);
   void ResetTimeScale();
   void PlaceFlyText(lk::Object& text, glm::vec3 position);

@@ -1,17 +1,14 @@
 #include "game/menus/UIStartGame.h"
 
-#include <algorithm>
 #include <charconv>
-#include <cmath>
 
 #include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
 #include "game/level/StoredKeys.h"
-#include "platform/AsyncOperation.h"
+#include "game/menus/MenuObjects.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
-#include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/anim/Animator.h"
 #include "platform/services/AppLifecycle.h"
@@ -25,14 +22,8 @@ namespace lanekeep {
 namespace {
 
 using U = UIStartGame;
-
-void ShowObject(lk::Object* object) {
-  if (object && !object->ActiveSelf()) object->Show();
-}
-
-void HideObject(lk::Object* object) {
-  if (object && object->ActiveSelf()) object->Hide();
-}
+using menu::HideObject;
+using menu::ShowObject;
 
 }  // namespace
 
@@ -177,46 +168,6 @@ void UIStartGame::ReportMissingPanels() {
   }
 }
 
-void UIStartGame::CollectLevelButtons() {
-  for (const lk::Ref<lk::Object>* group :
-       {&TrasIGLevel1, &TrasIGLevel2, &TrasIGLevel3, &TrasIGLevel4, &TrasIGLevel5}) {
-    if (const lk::Object* parent = group->Get()) {
-      for (std::size_t i = 0; i < parent->ChildCount(); ++i)
-        SumButtonLevel.push_back(lk::MakeRef(parent->Child(i)));
-    }
-  }
-  for (std::size_t i = 0; i < SumButtonLevel.size(); ++i) {
-    lk::Object* button = SumButtonLevel[i].Get();
-    lk::Object* number = button ? button->Child(kNumberChild) : nullptr;
-    auto* label = number ? number->GetComponent<lk::UiText>() : nullptr;
-    if (!label) {
-      Warn("level button " + std::to_string(i + 1) + " (" + (button ? button->Path() : "gone") + "): child " +
-           std::to_string(kNumberChild) + " has no number label");
-      continue;
-    }
-    label->SetText(std::to_string(i + 1));
-  }
-}
-
-// Every won level and the next one are open; the next one carries the marker. With the whole campaign
-// won every level is open and there is no marker.
-void UIStartGame::SetLocks() {
-  const int n = GetEngine().GetSettings()->Read(keys::kOpenLevel);
-  const auto child = [this](int button, std::size_t index) -> lk::Object* {
-    if (button < 0 || static_cast<std::size_t>(button) >= SumButtonLevel.size()) return nullptr;
-    lk::Object* object = SumButtonLevel[static_cast<std::size_t>(button)].Get();
-    return object ? object->Child(index) : nullptr;
-  };
-  if (n < kLevelCount) {
-    for (int i = 0; i <= n; ++i)
-      HideObject(child(i, kLockChild));
-    ShowObject(child(n, kMarkerChild));
-  } else {
-    for (int i = 0; i < static_cast<int>(SumButtonLevel.size()); ++i)
-      HideObject(child(i, kLockChild));
-  }
-}
-
 // The shop's keys, the unlock panels of what is owned (bought, or won from a gift in a level) and the
 // first look of every line.
 void UIStartGame::InitShopKeys() {
@@ -277,79 +228,6 @@ void UIStartGame::SettingGame() {
   ShowObject(SettingGameObj.Get());
 }
 
-// --- The map's position ---
-
-// The map's groups are laid out so that these positions put the next level in view.
-float UIStartGame::MapPositionFor(int n) {
-  const float f = static_cast<float>(n);
-  if (n >= 10 && n <= 24) return f * 0.033f + 0.053f;
-  if (n >= 6 && n <= 9) return f * 0.033f - 0.053f;
-  return f * 0.033f;
-}
-
-float UIStartGame::Round2(float position) {
-  const float hundredths = position * 100.0f;
-  return std::nearbyint(hundredths) / 100.0f;
-}
-
-float UIStartGame::StepUpTarget(float p) {
-  for (const float stop : kStepStops) {
-    if (stop > p) return stop;
-  }
-  return p;
-}
-
-float UIStartGame::StepDownTarget(float p) {
-  if (p <= kStepStops[0]) return 0.0f;
-  for (std::size_t i = 1; i < std::size(kStepStops); ++i) {
-    if (p <= kStepStops[i]) return kStepStops[i - 1];
-  }
-  return p;
-}
-
-float UIStartGame::FastUpTarget(float p) {
-  for (const float stop : kFastStops) {
-    if (stop > p) return stop;
-  }
-  return p;
-}
-
-float UIStartGame::FastDownTarget(float p) {
-  if (p <= kFastStops[0]) return 0.0f;
-  for (std::size_t i = 1; i < std::size(kFastStops); ++i) {
-    if (p <= kFastStops[i]) return kFastStops[i - 1];
-  }
-  return p;
-}
-
-float UIStartGame::MapPosition() const {
-  return scrollMap ? scrollMap->NormalizedPosition() : 0.0f;
-}
-
-void UIStartGame::SetMapPosition(float position) {
-  if (scrollMap) scrollMap->SetNormalizedPosition(position);
-}
-
-void UIStartGame::UpMenu() {
-  indexnext = StepUpTarget(Round2(MapPosition()));
-  isscroll = true;
-}
-
-void UIStartGame::DownMenu() {
-  indexdown = StepDownTarget(Round2(MapPosition()));
-  isscrolldown = true;
-}
-
-void UIStartGame::UpFasterMenu() {
-  indexnextupfaster = FastUpTarget(Round2(MapPosition()));
-  isscrollupfaster = true;
-}
-
-void UIStartGame::DownFasterMenu() {
-  indexdownfaster = FastDownTarget(Round2(MapPosition()));
-  isscrolldownfaster = true;
-}
-
 void UIStartGame::Update() {
   ScrollStep(isscroll, indexnext, true);
   ScrollStep(isscrolldown, indexdown, false);
@@ -362,104 +240,6 @@ void UIStartGame::Update() {
   // Coins also change outside the shop's own purchases (an item unlock, the rewarded video): the looks
   // follow the balance whenever it moves.
   if (shopRefreshed_ && coins != shownBalance_) SetCoinSum();
-}
-
-// One tick moves the map a hundredth; the accumulator is shared by the four modes and starts again from 0
-// at each tick, so at 60 frames a second the map moves a hundredth every second frame.
-void UIStartGame::ScrollStep(bool& running, float target, bool up) {
-  const float p = Round2(MapPosition());
-  if (up ? !(target > p) : !(target < p)) {
-    running = false;
-    return;
-  }
-  if (!running) return;
-  timer += GetEngine().GetTime().deltaTime;
-  if (timer > timerDelay) {
-    timer = 0.0f;
-    SetMapPosition(Round2(MapPosition() + (up ? kScrollTick : -kScrollTick)));
-  }
-  const float now = Round2(MapPosition());
-  if (up ? (now > 1.0f || target > 1.0f) : (now < 0.0f || target < 0.0f)) running = false;
-}
-
-// --- Opening a level ---
-
-void UIStartGame::OpenLevel(lk::Object* label) {
-  if (MusicManager* music = MusicManager::Instance) music->StartLevel();
-  const auto* text = label ? label->GetComponent<lk::UiText>() : nullptr;
-  if (!text) {
-    Warn("OpenLevel: the button passes no number label; nothing opens");
-    return;
-  }
-  level = text->Text();
-  int number = 0;
-  if (!ParseWhole(level, number)) {
-    Warn("OpenLevel: the label " + label->Path() + " shows \"" + level +
-         "\", not a level number; nothing opens");
-    return;
-  }
-  // A locked level only plays the sound.
-  if (GetEngine().GetSettings()->Read(keys::kOpenLevel) + 1 < number) return;
-  level = kLevelPrefix + level;
-  StartLoad(level);
-}
-
-// The introductory level is marked as launched only when it can really be loaded.
-void UIStartGame::Intro() {
-  if (!IsKnownScene(kIntroLevel)) {
-    Warn(std::string("Intro: scene \"") + kIntroLevel + "\" is not a known scene; the menu stays as it is");
-    return;
-  }
-  lk::Settings* settings = GetEngine().GetSettings();
-  settings->Write(keys::kIntro, 1);
-  settings->Save();
-  OpenLevelIntro(kIntroLevel);
-}
-
-void UIStartGame::OpenLevelIntro(const std::string& name) {
-  if (MusicManager* music = MusicManager::Instance) music->StartLevel();
-  level = name;
-  StartLoad(level);
-}
-
-bool UIStartGame::IsKnownScene(const std::string& name) const {
-  const lk::SceneManager* scenes = GetEngine().GetSceneManager();
-  return scenes && scenes->IsKnownScene(name);
-}
-
-// A second request while a load runs (a double tap) is ignored: two queued loads would build the scene
-// twice. Scene names go through the catalog, never to the file system as they are.
-void UIStartGame::StartLoad(const std::string& name) {
-  if (loading_) return;
-  if (!IsKnownScene(name)) {
-    Warn("scene \"" + name + "\" is not a known scene; the menu stays as it is");
-    return;
-  }
-  loading_ = true;
-  StartRoutine(LoadRoutine(name));
-}
-
-lk::Routine UIStartGame::LoadRoutine(std::string name) {
-  for (const lk::Ref<lk::Object>& spot : ParticalDomSang)
-    HideObject(spot.Get());
-  ShowObject(PanelLoader.Get());
-  progress = 0.0f;
-  if (Igslider) Igslider->SetFillAmount(progress);
-  co_await lk::WaitSeconds{kLoaderDelay};
-  lk::SceneManager* scenes = GetEngine().GetSceneManager();
-  operation = scenes ? scenes->LoadSceneAsync(name) : nullptr;
-  while (operation && !operation->isDone) {
-    progress = std::clamp(operation->progress / kBuiltProgress, 0.0f, 1.0f);
-    if (Igslider) Igslider->SetFillAmount(progress);
-    co_await lk::NextFrame{};
-  }
-  // Only a load that could not be done comes back here (a loaded scene replaces the menu).
-  if (!operation || operation->failed) {
-    Warn("scene \"" + name + "\" could not be loaded; the menu goes on");
-    HideObject(PanelLoader.Get());
-  }
-  operation.reset();
-  loading_ = false;
 }
 
 // --- Small buttons ---

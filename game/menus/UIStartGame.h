@@ -1,8 +1,10 @@
 // The menu scene's controller: the start panel with its introduction, the level map with its locks, marker
 // and animated scrolling, opening a level through the loading overlay, the small buttons (share, rewarded
 // video), and the shop on its two tabs (unlocks, upgrade ladders with pips, the bigger clip, stock packs,
-// affordable and greyed looks, floating price texts). The map half is in UIStartGame.cpp, the shop half in
-// UIStartGameShop.cpp.
+// affordable and greyed looks, floating price texts). UIStartGame.cpp holds the start sequence, the panels
+// and the small buttons; UIStartGameMap.cpp the level map and opening a level (through SceneLoad.h, the load
+// the level's interface uses too); UIStartGameShop.cpp the shop's lines and purchases;
+// UIStartGameShopPanel.cpp the shop's fields, floating price texts and tabs.
 //
 // The panel the menu opens on is the static indexChoosePanel: it lives in memory for the whole run, and the
 // in-level buttons set it before they load the menu.
@@ -54,10 +56,6 @@ class UIStartGame : public lk::Component {
   static constexpr const char* kIntroLevel = "level1";
   // The menu canvas's trigger that plays the introduction.
   static constexpr const char* kIntroTrigger = "intro";
-  // A load reports this progress once the scene is built and only its activation is left.
-  static constexpr float kBuiltProgress = 0.9f;
-  // Game time between showing the loading overlay and starting the load (s).
-  static constexpr float kLoaderDelay = 1.0f;
   // The map scroll's stops: the step scroll's fine ladder and the fast scroll's coarse one (0 is the
   // bottom of both).
   static constexpr float kStepStops[] = {0.09f, 0.25f, 0.5f, 0.65f, 0.85f, 1.0f};
@@ -235,7 +233,6 @@ class UIStartGame : public lk::Component {
   // Starts the load routine for a scene of the catalog; an unknown name is logged and nothing changes.
   void StartLoad(const std::string& name);
   bool IsKnownScene(const std::string& name) const;
-  lk::Routine LoadRoutine(std::string name);
   int Coins() const;
 
   // --- Shop ---
@@ -252,6 +249,8 @@ class UIStartGame : public lk::Component {
   bool PriceOf(const lk::Ref<lk::UiText>& label, const char* field, int& price);
   void Warn(const std::string& what) const;
   void PlaceAtScreenPoint(lk::Object& text, glm::vec2 screen);
+  // Shows the weapons tab (true) or the explosives tab (false) with the tab buttons' looks.
+  void ShowTab(bool weapons);
 
   static UIStartGame* current_;
   bool loading_ = false;

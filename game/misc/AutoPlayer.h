@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -187,6 +188,9 @@ class AutoPlayer {
   glm::vec3 Led(const GoblinControler& enemy, float seconds) const;
   // Its hit centre when the bullet of `gun` arrives there, fired from the gun's muzzle now.
   glm::vec3 LedForGun(const GoblinControler& enemy, int gun) const;
+  // Where a bullet of `gun` fired from the muzzle now meets a target that stands at `after(t)` t seconds
+  // from now (the tap's latency and the bullet's flight).
+  glm::vec3 LeadFromMuzzle(int gun, const std::function<glm::vec3(float)>& after) const;
   // Seconds that `gun` needs to take `health` off an enemy, `damagePerHit` at a time.
   float SecondsToKill(float health, float damagePerHit, int gun) const;
   // One hit's damage of `gun` on an enemy whose hit centre is at `aim`, for a press at `screen`: the
@@ -212,6 +216,9 @@ class AutoPlayer {
   static glm::vec3 AreaCentre(const lk::Object& object);
 
   void Tap(glm::vec2 screen);
+  // Taps `screen` for something to collect and counts it in `count`; a held automatic gun is let go first
+  // and the tap waits for the next decision. Always an action taken.
+  bool TapThing(glm::vec2 screen, int& count);
   void Drag(glm::vec2 from, glm::vec2 to);
   void Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames);
 

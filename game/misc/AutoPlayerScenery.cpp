@@ -105,13 +105,7 @@ bool AutoPlayer::TryIcon() {
     if (!icon->ismove && !EnemyPressing()) continue;
     glm::vec2 screen;
     if (!TapPoint(*object, screen)) continue;
-    if (holding_) {
-      Release();
-      return true;
-    }
-    Tap(screen);
-    ++counts_.icons;
-    return true;
+    return TapThing(screen, counts_.icons);
   }
   return false;
 }
@@ -172,17 +166,7 @@ glm::vec3 AutoPlayer::CarrierAfter(const lk::Object& carrier, float seconds) con
 }
 
 glm::vec3 AutoPlayer::LedCarrier(const lk::Object& carrier, int gun) const {
-  const Shot* shot = Weapons();
-  const glm::vec3 from = shot->MuzzlePosition();
-  const float speed = shot->BulletSpeed(gun, kDefaultBulletSpeed);
-  const float dt = engine_.GetTime().deltaTime > 0.0f ? engine_.GetTime().deltaTime : 1.0f / 60.0f;
-  const float latency = kLatencyFrames * dt;
-  glm::vec3 aim = CarrierAfter(carrier, latency);
-  for (int round = 0; round < 2; ++round) {
-    const float flight = glm::distance(from, glm::vec3(aim.x, aim.y, 0.0f)) / speed;
-    aim = CarrierAfter(carrier, latency + flight);
-  }
-  return aim;
+  return LeadFromMuzzle(gun, [&](float seconds) { return CarrierAfter(carrier, seconds); });
 }
 
 bool AutoPlayer::TryPickup() {
@@ -199,15 +183,19 @@ bool AutoPlayer::TryPickup() {
     if (body && glm::length(body->velocity) > kSettledSpeed) continue;
     glm::vec2 screen;
     if (!TapPoint(*object, screen)) continue;
-    if (holding_) {
-      Release();
-      return true;
-    }
-    Tap(screen);
-    ++counts_.pickups;
-    return true;
+    return TapThing(screen, counts_.pickups);
   }
   return false;
+}
+
+bool AutoPlayer::TapThing(glm::vec2 screen, int& count) {
+  if (holding_) {
+    Release();
+    return true;
+  }
+  Tap(screen);
+  ++count;
+  return true;
 }
 
 bool AutoPlayer::ShootThing(lk::Object& thing, glm::vec3 world, int& count) {

@@ -203,17 +203,21 @@ glm::vec3 AutoPlayer::Led(const GoblinControler& enemy, float seconds) const {
 }
 
 glm::vec3 AutoPlayer::LedForGun(const GoblinControler& enemy, int gun) const {
+  return LeadFromMuzzle(gun, [&](float seconds) { return Led(enemy, seconds); });
+}
+
+glm::vec3 AutoPlayer::LeadFromMuzzle(int gun, const std::function<glm::vec3(float)>& after) const {
   const Shot* shot = Weapons();
-  if (!shot) return enemy.HitCentre();
+  if (!shot) return after(0.0f);
   const glm::vec3 from = shot->MuzzlePosition();
   const float speed = shot->BulletSpeed(gun, kDefaultBulletSpeed);
   const float dt = engine_.GetTime().deltaTime > 0.0f ? engine_.GetTime().deltaTime : 1.0f / 60.0f;
   const float latency = kLatencyFrames * dt;
-  glm::vec3 aim = Led(enemy, latency);
-  // The flight time depends on where the enemy will be; two rounds settle it well within a hit radius.
+  glm::vec3 aim = after(latency);
+  // The flight time depends on where the target will be; two rounds settle it well within a hit radius.
   for (int round = 0; round < 2; ++round) {
     const float flight = glm::distance(from, glm::vec3(aim.x, aim.y, 0.0f)) / speed;
-    aim = Led(enemy, latency + flight);
+    aim = after(latency + flight);
   }
   return aim;
 }

@@ -34,6 +34,23 @@ class Report {
   std::vector<std::string> lines_;
 };
 
+// Collects problem lines "object-path: field: problem" of a part that does not know the scene's name (the
+// caller puts it in front).
+class LineList {
+ public:
+  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
+    Add(object.Path(), field, problem);
+  }
+  // A problem of no one object (the scene as a whole is "/").
+  void Add(const std::string& path, const std::string& field, const std::string& problem) {
+    lines_.push_back(path + ": " + field + ": " + problem);
+  }
+  std::vector<std::string> Take() { return std::move(lines_); }
+
+ private:
+  std::vector<std::string> lines_;
+};
+
 // Every component of type C in the scene, inactive objects included, in scene order.
 template <class C>
 void Collect(lk::Object& object, std::vector<C*>& out) {

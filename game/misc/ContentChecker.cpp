@@ -21,6 +21,7 @@
 #include "game/menus/UIManaer.h"
 #include "game/misc/ContentCheckerLevels.h"
 #include "game/misc/ContentCheckerMenu.h"
+#include "game/misc/ContentCheckerRanges.h"
 #include "game/pickups/FlyGift.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
@@ -346,6 +347,8 @@ void CheckLevel(const lk::Scene& scene, Report& report) {
     CheckEnemiesParts(*spawner, report);
     CheckAnimators(scene, *spawner, report);
     for (const std::string& line : CheckLevelContent(scene, *spawner))
+      report.AddRaw(line);
+    for (const std::string& line : CheckLevelRanges(scene, *spawner))
       report.AddRaw(line);
   }
   CheckEnemyNames(scene, report);

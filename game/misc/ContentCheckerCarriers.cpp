@@ -20,13 +20,7 @@
 namespace lanekeep {
 namespace {
 
-class Lines {
- public:
-  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
-    lines.push_back(object.Path() + ": " + field + ": " + problem);
-  }
-  std::vector<std::string> lines;
-};
+using Lines = check::LineList;
 
 using check::AllOf;
 
@@ -136,8 +130,9 @@ void CheckArrival(const lk::Scene& scene, const std::string& sceneName, Lines& o
     return;
   }
   if (arrivals.size() != 1) {
-    out.lines.push_back("/: UfoSetShot: a UFO level needs exactly one arrival UFO, found " +
-                        std::to_string(arrivals.size()) + "; its waves wait for it");
+    out.Add("/", "UfoSetShot",
+            "a UFO level needs exactly one arrival UFO, found " + std::to_string(arrivals.size()) +
+                "; its waves wait for it");
     return;
   }
   const UfoSetShot& arrival = *arrivals.front();
@@ -167,7 +162,7 @@ std::vector<std::string> ContentCheckerCarriers::Check(const lk::Scene& scene, c
   for (const FlyCoin* spawner : AllOf<FlyCoin>(scene))
     CheckBalloon(*spawner, out);
   CheckArrival(scene, sceneName, out);
-  return out.lines;
+  return out.Take();
 }
 
 }  // namespace lanekeep

@@ -29,16 +29,7 @@ namespace {
 // The witch: her vanish puff comes from the witch pool, not from her type's.
 constexpr int kWitchType = 8;
 
-class Lines {
- public:
-  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
-    lines_.push_back(object.Path() + ": " + field + ": " + problem);
-  }
-  std::vector<std::string> Take() { return std::move(lines_); }
-
- private:
-  std::vector<std::string> lines_;
-};
+using Lines = check::LineList;
 
 using check::AllOf;
 

@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "game/menus/UIStartGame.h"
+#include "game/misc/ContentCheckReport.h"
 #include "platform/MethodBinding.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -17,13 +18,7 @@ namespace {
 
 using U = UIStartGame;
 
-class Lines {
- public:
-  void Add(const lk::Object& object, const std::string& field, const std::string& problem) {
-    lines.push_back(object.Path() + ": " + field + ": " + problem);
-  }
-  std::vector<std::string> lines;
-};
+using Lines = check::LineList;
 
 void Visit(lk::Object& object, const std::function<void(lk::Object&)>& visit) {
   visit(object);
@@ -158,7 +153,7 @@ std::vector<std::string> CheckMenuContent(const lk::Scene& scene) {
       }
     });
   }
-  return out.lines;
+  return out.Take();
 }
 
 }  // namespace lanekeep

@@ -23,6 +23,7 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
       input_(input),
       renderer_(engine, window.Renderer(), files, folders),
       artFolder_(folders.art),
+      fallbackArt_(folders.fallbackArt),
       hookToken_(std::make_shared<SdlApp*>(this)) {
   FitPlayField();
   std::weak_ptr<SdlApp*> token = hookToken_;
@@ -124,8 +125,10 @@ void SdlApp::DrawRotateHint() {
   if (out.y <= out.x) return;
   if (!rotateHintTried_) {
     rotateHintTried_ = true;
-    const std::string file = (artFolder_ / "rotate_hint.png").string();
-    rotateHint_ = IMG_LoadTexture(window_.Renderer(), file.c_str());
+    std::filesystem::path file = artFolder_ / "rotate_hint.png";
+    std::error_code ec;
+    if (!fallbackArt_.empty() && !std::filesystem::exists(file, ec)) file = fallbackArt_ / "rotate_hint.png";
+    rotateHint_ = IMG_LoadTexture(window_.Renderer(), file.string().c_str());
   }
   if (!rotateHint_) return;
   // Drawn in the window's own pixels, in the bar above the letterboxed field.

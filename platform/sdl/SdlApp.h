@@ -76,6 +76,7 @@ class SdlApp {
   SdlInput input_;
   SdlRenderer renderer_;
   std::filesystem::path artFolder_;
+  std::filesystem::path fallbackArt_;
   SDL_Texture* rotateHint_ = nullptr;
   bool rotateHintTried_ = false;
   // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.

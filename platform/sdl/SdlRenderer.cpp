@@ -84,7 +84,7 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       renderer_(renderer),
       manifest_(ArtManifest::Read(
           files, folders.manifest.empty() ? folders.art / "art.json" : folders.manifest, engine.GetLog())),
-      textures_(renderer, files, folders.art, engine.GetLog()),
+      textures_(renderer, files, folders.art, engine.GetLog(), folders.fallbackArt),
       fonts_(files, folders.fonts, engine.GetLog()) {}
 
 SdlRenderer::~SdlRenderer() {

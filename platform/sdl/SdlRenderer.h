@@ -47,6 +47,8 @@ class SdlRenderer {
     std::filesystem::path fonts;
     // The sprite manifest of the assets in use (ASSETS/art/art.json); empty: art/art.json.
     std::filesystem::path manifest;
+    // Where a picture comes from when `art` has no NAME.png (the build's rasterised art); empty: nowhere.
+    std::filesystem::path fallbackArt;
   };
 
   SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& files, const Folders& folders);

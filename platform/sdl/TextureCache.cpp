@@ -53,8 +53,13 @@ bool IsSolid(SDL_Surface& surface, SDL_Color& colour) {
 
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log)
-    : renderer_(renderer), files_(files), artDir_(std::move(artDir)), log_(log) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log,
+                           std::filesystem::path fallbackDir)
+    : renderer_(renderer),
+      files_(files),
+      artDir_(std::move(artDir)),
+      log_(log),
+      fallbackDir_(std::move(fallbackDir)) {}
 
 TextureCache::~TextureCache() {
   for (auto& [name, image] : images_) {
@@ -123,10 +128,18 @@ TextureCache::Image TextureCache::Load(const std::string& name) {
     log_.Warning("image \"" + name + "\" is not a plain sprite name; it is not drawn");
     return {};
   }
-  const std::filesystem::path file = artDir_ / (name + ".png");
+  std::filesystem::path file = artDir_ / (name + ".png");
+  std::string elsewhere;
+  if (!fallbackDir_.empty() && !files_.Exists(file)) {
+    const std::filesystem::path fallback = fallbackDir_ / (name + ".png");
+    if (files_.Exists(fallback))
+      file = fallback;
+    else
+      elsewhere = " (nor " + fallback.string() + ")";
+  }
   const std::optional<std::string> data = files_.ReadFile(file);
   if (!data) {
-    log_.Warning("image \"" + name + "\": cannot read " + file.string() + "; it is not drawn");
+    log_.Warning("image \"" + name + "\": cannot read " + file.string() + elsewhere + "; it is not drawn");
     return {};
   }
   SDL_RWops* rw = SDL_RWFromConstMem(data->data(), static_cast<int>(data->size()));

@@ -1,10 +1,11 @@
 // The textures of the sprites, loaded once per image name from NAME.png in the art folder (through the
-// file layer). A missing or bad image is reported once and draws nothing. The renderer queues a scene's
-// images before the scene shows (`Queue`) and decodes them a few at a time in the frames of a loading step
-// (`DecodeNext`), so that nothing is decoded mid-level, and lets go of the images no scene in play uses any
-// more (`KeepOnly`). An image drawn that was never queued is decoded then (`Get`), and counted. An image
-// with no transparent pixel is marked opaque: it may be drawn without blending, which gives the same
-// pixels for less work.
+// file layer), or from the fallback folder when the art folder has no NAME.png (an assets folder of a
+// designer's may hold only the pictures it changes). A missing or bad image is reported once and draws
+// nothing. The renderer queues a scene's images before the scene shows (`Queue`) and decodes them a few at a
+// time in the frames of a loading step (`DecodeNext`), so that nothing is decoded mid-level, and lets go of
+// the images no scene in play uses any more (`KeepOnly`). An image drawn that was never queued is decoded
+// then (`Get`), and counted. An image with no transparent pixel is marked opaque: it may be drawn without
+// blending, which gives the same pixels for less work.
 #pragma once
 
 #include <cstddef>
@@ -36,7 +37,8 @@ class TextureCache {
     SDL_Color colour{255, 255, 255, 255};
   };
 
-  TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log);
+  TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log,
+               std::filesystem::path fallbackDir = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -70,6 +72,7 @@ class TextureCache {
   FileLayer& files_;
   std::filesystem::path artDir_;
   Log& log_;
+  std::filesystem::path fallbackDir_;
   std::unordered_map<std::string, Image> images_;
   std::deque<std::string> queue_;
   std::unordered_set<std::string> queued_;

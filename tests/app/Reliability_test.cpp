@@ -145,18 +145,34 @@ TEST(SpecialFilesTest, DevZeroAndFifosAsInputAreRefusedAtOnce) {
   }
 }
 
-TEST(SpecialFilesTest, AFifoAsTheSettingsFileIsSetAsideAndTheGameStarts) {
-  TempDir dir;
-  fs::create_directories(dir / "data");
-  ASSERT_EQ(mkfifo((dir / "data" / "settings.json").c_str(), 0644), 0);
-  const ProcessResult run =
-      RunLanekeep(Headless(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}),
-                  std::chrono::seconds(30));
-  EXPECT_FALSE(run.timedOut);
-  EXPECT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_NE(run.err.find("a FIFO, not a regular file"), std::string::npos) << run.err;
-  EXPECT_TRUE(fs::is_fifo(dir / "data" / "settings.json.damaged"));
-  EXPECT_TRUE(fs::is_regular_file(dir / "data" / "settings.json"));
+// A FIFO would block the read, a link to /dev/zero would read until memory runs out: both are refused at
+// once, set aside untouched, and the game starts on a fresh file.
+TEST(SpecialFilesTest, AFifoOrDevZeroAsTheSettingsFileIsSetAsideAndTheGameStarts) {
+  const struct {
+    const char* what;
+    const char* reason;
+  } cases[] = {{"fifo", "a FIFO, not a regular file"},
+               {"/dev/zero", "a character device, not a regular file"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    fs::create_directories(dir / "data");
+    const fs::path file = dir / "data" / "settings.json";
+    if (std::string(c.what) == "fifo")
+      ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
+    else
+      fs::create_symlink(c.what, file);
+    const ProcessResult run =
+        RunLanekeep(Headless(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}),
+                    std::chrono::seconds(30));
+    EXPECT_FALSE(run.timedOut);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
+    const fs::path aside = dir / "data" / "settings.json.damaged";
+    EXPECT_TRUE(std::string(c.what) == "fifo" ? fs::is_fifo(aside) : fs::is_symlink(aside));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(fs::is_character_file("/dev/zero"));
+  }
 }
 
 TEST(SpecialFilesTest, ADeeplyNestedSettingsFileIsSetAsideAndTheGameStarts) {

@@ -299,13 +299,18 @@ TEST_F(SceneLimitsTest, ValuesBeyondWhatThePhysicsTakesAreRefusedAtLoad) {
   EXPECT_TRUE(Refusals(Area(R"("size": [2, 0.5], "radius": 1)")).empty());
 }
 
-TEST_F(SceneLimitsTest, DeeplyNestedChildrenAreRefusedWithOneLine) {
-  std::string deep;
+// Children nested 20,000 deep, and a field's value nested 10,000 deep: each one line, never a walk that
+// could exhaust the stack.
+TEST_F(SceneLimitsTest, DeeplyNestedChildrenAndValuesAreRefusedWithOneLine) {
+  std::string children;
   for (int i = 0; i < 20000; ++i)
-    deep += R"({"name": "N", "children": [)";
-  const auto errors = Refusals(R"({"objects": [)" + deep);
-  ASSERT_EQ(errors.size(), 1u);
-  EXPECT_EQ(errors[0], "scenes/test.json: lists and objects nest more than 100 deep; not read");
+    children += R"({"name": "N", "children": [)";
+  const std::string shape = Area(R"("shape": )" + std::string(10000, '[') + std::string(10000, ']'));
+  for (const std::string& text : {R"({"objects": [)" + children, shape}) {
+    const auto errors = Refusals(text);
+    ASSERT_EQ(errors.size(), 1u) << text.substr(0, 60);
+    EXPECT_EQ(errors[0], "scenes/test.json: lists and objects nest more than 100 deep; not read");
+  }
 }
 
 TEST_F(SceneLimitsTest, ObjectsNestedDeeperThanTheLimitThroughPrefabCopiesAreRefused) {
