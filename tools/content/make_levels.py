@@ -187,22 +187,22 @@ def check_introductions(level, waves, known):
         seen |= types
 
 
-def build(level, spec, known=None):
+def build(level, entry, known=None):
     """The scene of `level` (a number) from its table entry, as a dict ready to save."""
-    base_name = spec.get("base", "level4")
+    base_name = entry.get("base", "level4")
     if base_name not in ("level2", "level4"):
         raise TableError(f"level {level}: base: {base_name!r}; the levels share level2's or level4's layout")
     scene = json.load(open(os.path.join(ROOT, f"assets/scenes/{base_name}.json")))
     objs = scene["objects"]
     points = spawn_points(objs)
-    waves = [parse_wave(level, i, w) for i, w in enumerate(spec.get("waves", []), 1)]
+    waves = [parse_wave(level, i, w) for i, w in enumerate(entry.get("waves", []), 1)]
     if not waves:
         raise TableError(f"level {level}: waves: a level needs at least one wave")
     for i, wave in enumerate(waves, 1):
         count = sum(n for _, n in wave)
         if count > points:
             raise TableError(f"level {level}: wave {i}: {count} enemies, {base_name} has {points} spawn points")
-    demo = spec.get("demo")
+    demo = entry.get("demo")
     demo_waves = set()
     if demo:
         if demo.get("gift") not in GIFT_KINDS:
@@ -214,7 +214,7 @@ def build(level, spec, known=None):
         check_introductions(level, waves, known)
     used = {t for wave in waves for t, _ in wave}
     gunners = sorted(used & GUNNERS)
-    boss = bool(spec.get("boss"))
+    boss = bool(entry.get("boss"))
     if gunners and base_name != "level4":
         raise TableError(f"level {level}: gun enemies {gunners} stand in the gun rows of level4's layout")
     if boss and base_name != "level4":
@@ -249,16 +249,16 @@ def build(level, spec, known=None):
                 spawner["SumDemoItem"] = [f"/Waves/Wave{i}" for i in sorted(demo_waves)]
             if boss:
                 spawner["boss"] = "/Bosses/Goblin11"
-            if spec.get("tutorial"):
+            if entry.get("tutorial"):
                 spawner["countObj"] = len(INTRO)
                 spawner["Iglv1Tap"] = "/Hints/Tap"
                 spawner["Iglv1Arrow"] = "/Hints/Arrow"
-        elif name == "Canvas" and spec.get("ufo"):
+        elif name == "Canvas" and entry.get("ufo"):
             # the arrival UFO stands in front of the field, before the screen canvas (as on level 5)
             out.append({"prefab": "ArrivalUFO", "name": "ArrivalUFO"})
         out.append(o)
         # the tutorial's roots stand with the lanes they sit on
-        if name == "Lanes" and spec.get("tutorial"):
+        if name == "Lanes" and entry.get("tutorial"):
             out += [intro_targets(), hints()]
     if not any(o.get("prefab") == "Carriers" for o in out):
         out.append({"prefab": "Carriers", "name": "Carriers"})
@@ -277,15 +277,15 @@ def wave_text(wave):
 
 def print_tables(levels):
     for level in sorted(levels):
-        spec = levels[level]
-        why = spec.get("why", {})
-        demo = set(spec.get("demo", {}).get("waves", [])) if spec.get("demo") else set()
-        flags = [k for k in ("ufo", "boss", "tutorial") if spec.get(k)]
-        total = sum(n for w in spec["waves"] for _, n in w)
-        print(f"\n#### level{level} ({len(spec['waves'])} waves, {total} enemies{', ' + ', '.join(flags) if flags else ''})\n")
+        entry = levels[level]
+        why = entry.get("why", {})
+        demo = set(entry.get("demo", {}).get("waves", [])) if entry.get("demo") else set()
+        flags = [k for k in ("ufo", "boss", "tutorial") if entry.get(k)]
+        total = sum(n for w in entry["waves"] for _, n in w)
+        print(f"\n#### level{level} ({len(entry['waves'])} waves, {total} enemies{', ' + ', '.join(flags) if flags else ''})\n")
         print("| Wave | Members (type × count) | Why |\n|---|---|---|")
-        for i, w in enumerate(spec["waves"], 1):
-            head = f"{i} (demonstration, the {spec['demo']['gift']} gift)" if i in demo else str(i)
+        for i, w in enumerate(entry["waves"], 1):
+            head = f"{i} (demonstration, the {entry['demo']['gift']} gift)" if i in demo else str(i)
             print(f"| {head} | {wave_text(w)} | {why.get(str(i), '')} |")
 
 

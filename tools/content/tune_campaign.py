@@ -30,48 +30,48 @@ PLAIN = [1, 2, 10, 6, 3, 4, 5]  # the types a too-hard level loses first
 GUNNERS = set(range(12, 19))
 
 
-def limit(spec):
-    return 10 if spec.get("base") == "level2" else 15
+def limit(entry):
+    return 10 if entry.get("base") == "level2" else 15
 
 
-def protected(spec, index):
+def protected(entry, index):
     """Waves the tuner leaves alone: demonstration waves and a type's first wave alone."""
-    demo = set(spec.get("demo", {}).get("waves", [])) if spec.get("demo") else set()
-    wave = spec["waves"][index]
+    demo = set(entry.get("demo", {}).get("waves", [])) if entry.get("demo") else set()
+    wave = entry["waves"][index]
     return index + 1 in demo or len(wave) == 1
 
 
-def allowed(spec, known, t, index):
+def allowed(entry, known, t, index):
     """Whether type t may join wave `index`: the player met it on an earlier level, or this level brought
     it in an earlier wave (a new type comes first alone)."""
     if t in known:
         return True
-    first = next((i for i, w in enumerate(spec["waves"]) if any(p[0] == t for p in w)), None)
+    first = next((i for i, w in enumerate(entry["waves"]) if any(p[0] == t for p in w)), None)
     return first is not None and first < index
 
 
-def harder(spec, step, room_in_time, known):
+def harder(entry, step, room_in_time, known):
     """One step harder: a quick member in the emptiest wave, else a plain goblin traded for a gunner, else
     (when the level is short enough) one more wave like its last."""
-    if more_members(spec, step, known) or stronger(spec, step, known):
+    if more_members(entry, step, known) or stronger(entry, step, known):
         return True
-    if room_in_time and not protected(spec, len(spec["waves"]) - 1):
-        spec["waves"].append([list(p) for p in spec["waves"][-1]])
+    if room_in_time and not protected(entry, len(entry["waves"]) - 1):
+        entry["waves"].append([list(p) for p in entry["waves"][-1]])
         return True
     return False
 
 
-def more_members(spec, step, known):
-    used = {t for w in spec["waves"] for t, _ in w}
-    candidates = [i for i in range(len(spec["waves"])) if not protected(spec, i)
-                  and sum(n for _, n in spec["waves"][i]) < limit(spec)]
+def more_members(entry, step, known):
+    used = {t for w in entry["waves"] for t, _ in w}
+    candidates = [i for i in range(len(entry["waves"])) if not protected(entry, i)
+                  and sum(n for _, n in entry["waves"][i]) < limit(entry)]
     if not candidates:
         return False
     # the emptiest wave, the later one among equals
-    i = max(candidates, key=lambda k: (limit(spec) - sum(n for _, n in spec["waves"][k]), k))
-    fillers = [t for t in FILLERS if t in used and allowed(spec, known, t, i)] or [1]
+    i = max(candidates, key=lambda k: (limit(entry) - sum(n for _, n in entry["waves"][k]), k))
+    fillers = [t for t in FILLERS if t in used and allowed(entry, known, t, i)] or [1]
     t = fillers[step % len(fillers)]
-    wave = spec["waves"][i]
+    wave = entry["waves"][i]
     for pair in wave:
         if pair[0] == t:
             pair[1] += 1
@@ -80,16 +80,16 @@ def more_members(spec, step, known):
     return True
 
 
-def stronger(spec, step, known):
+def stronger(entry, step, known):
     """A full level gets harder by trading a plain goblin for one of its gunners (they shell the house from
     their row) or, without gunners, for a brute."""
-    used = {t for w in spec["waves"] for t, _ in w}
-    for i in reversed(range(len(spec["waves"]))):
-        if protected(spec, i):
+    used = {t for w in entry["waves"] for t, _ in w}
+    for i in reversed(range(len(entry["waves"]))):
+        if protected(entry, i):
             continue
-        gunners = [g for g in sorted(used & GUNNERS) if allowed(spec, known, g, i)] or [3]
+        gunners = [g for g in sorted(used & GUNNERS) if allowed(entry, known, g, i)] or [3]
         t = gunners[step % len(gunners)]
-        wave = spec["waves"][i]
+        wave = entry["waves"][i]
         plain = next((p for p in wave if p[0] in (1, 2) and p[1] > 1), None)
         if not plain or sum(n for g, n in wave if g in GUNNERS) >= 4:
             continue
@@ -103,12 +103,12 @@ def stronger(spec, step, known):
     return False
 
 
-def easier(spec):
-    candidates = [i for i in range(len(spec["waves"])) if not protected(spec, i)]
+def easier(entry):
+    candidates = [i for i in range(len(entry["waves"])) if not protected(entry, i)]
     if not candidates:
         return False
-    i = max(candidates, key=lambda k: (sum(n for _, n in spec["waves"][k]), k))
-    wave = spec["waves"][i]
+    i = max(candidates, key=lambda k: (sum(n for _, n in entry["waves"][k]), k))
+    wave = entry["waves"][i]
     for t in PLAIN:
         for pair in wave:
             if pair[0] == t and (pair[1] > 1 or len(wave) > 2):
@@ -170,15 +170,15 @@ def main():
             score = sum((r["house"] or 0) - r["revives"] if r["won"] else -1 for r in rs) / max(1, len(rs))
             longest = max((r["time"] or 0) for r in rs)
             want = curve_at(table, lv)
-            spec = table["levels"][str(lv)]
+            entry = table["levels"][str(lv)]
             note = ""
             lost = any(not r["won"] for r in rs)
             if lost or longest > table["longest"] or score < want - table["tolerance"]:
-                note = "easier" if easier(spec) else "too hard, nothing left to take"
+                note = "easier" if easier(entry) else "too hard, nothing left to take"
             elif score > want + table["tolerance"]:
                 room_in_time = longest + 40 < table["longest"]
                 known = make_levels.known_before(levels_by_number, lv)
-                note = "harder" if harder(spec, rnd, room_in_time, known) else "too easy, no room left"
+                note = "harder" if harder(entry, rnd, room_in_time, known) else "too easy, no room left"
             changed += note in ("easier", "harder")
             print(f"  level{lv:<3} score {score:5.2f} (curve {want:.2f})  longest {longest:5.1f} s  {note}")
         save_table(table)
