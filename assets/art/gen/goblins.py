@@ -1,7 +1,7 @@
 """The goblin kinds of the first levels, each with its walk, attack and death frames."""
 
 import palette as P
-from rig import Goblin, Pose, walk_poses
+from rig import Goblin, Pose, register_kind, walk_poses
 from svg import IN, OUT, circle, ellipse, g, limb, line, path, poly, rect, rot, sc, tr
 
 
@@ -737,17 +737,7 @@ def register():
     import sprites
 
     for cls in KINDS:
-        kind = cls()
-        walk, attack = kind.poses()
-        W, H = kind.canvas
-        frames = [(f"walk_{i}", p) for i, p in enumerate(walk)] + [(f"attack_{i}", p) for i, p in enumerate(attack)]
-        for label, pose in frames:
-            sprites.add(f"{kind.name}_{label}", "enemies", W, H, kind.foot, kind.frame(pose), kind.anchors(pose))
-        sprites.animation(f"{kind.name}_walk", [f"{kind.name}_walk_{i}" for i in range(len(walk))], 0.15, True)
-        sprites.animation(f"{kind.name}_attack", [f"{kind.name}_attack_{i}" for i in range(len(attack))], 0.18, True)
-        sprites.add(f"{kind.name}_death", "enemies", W, H, kind.foot, kind.death())
-        for label, body, pose in getattr(kind, "extra_frames", lambda: [])():
-            sprites.add(f"{kind.name}_{label}", "enemies", W, H, kind.foot, body, kind.anchors(pose))
+        register_kind(cls())
     sprites.add("goblin4_hat", "enemies", 112, 120, (54, 108), g(top_hat(), transform=tr(54, 108)),
                 note="pivot: brim centre; goes on the goblin4 frames' hat anchor")
     r = ShieldGoblin.shield_r

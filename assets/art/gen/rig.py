@@ -336,3 +336,20 @@ class Goblin:
 
     def back_item(self, pose):
         return ""
+
+
+def register_kind(kind):
+    """Adds one enemy kind's frames to the sprite list: its walk and attack frames with their anchors, the two
+    animations, its death frame and any extra frames the kind draws."""
+    import sprites
+
+    walk, attack = kind.poses()
+    W, H = kind.canvas
+    frames = [(f"walk_{i}", p) for i, p in enumerate(walk)] + [(f"attack_{i}", p) for i, p in enumerate(attack)]
+    for label, pose in frames:
+        sprites.add(f"{kind.name}_{label}", "enemies", W, H, kind.foot, kind.frame(pose), kind.anchors(pose))
+    sprites.animation(f"{kind.name}_walk", [f"{kind.name}_walk_{i}" for i in range(len(walk))], 0.15, True)
+    sprites.animation(f"{kind.name}_attack", [f"{kind.name}_attack_{i}" for i in range(len(attack))], 0.18, True)
+    sprites.add(f"{kind.name}_death", "enemies", W, H, kind.foot, kind.death())
+    for label, body, pose in getattr(kind, "extra_frames", lambda: [])():
+        sprites.add(f"{kind.name}_{label}", "enemies", W, H, kind.foot, body, kind.anchors(pose))

@@ -6,7 +6,7 @@ import math
 
 import palette as P
 from goblins import muzzle_puff
-from rig import Goblin, Pose, walk_poses
+from rig import Goblin, Pose, register_kind, walk_poses
 from svg import circle, ellipse, g, limb, line, path, poly, rect, rot, tr
 
 # accents of the new kinds (one each; docs/art.md has the table)
@@ -763,15 +763,7 @@ def register():
     import sprites
 
     for cls in KINDS:
-        kind = cls()
-        walk, attack = kind.poses()
-        W, H = kind.canvas
-        frames = [(f"walk_{i}", p) for i, p in enumerate(walk)] + [(f"attack_{i}", p) for i, p in enumerate(attack)]
-        for label, pose in frames:
-            sprites.add(f"{kind.name}_{label}", "enemies", W, H, kind.foot, kind.frame(pose), kind.anchors(pose))
-        sprites.animation(f"{kind.name}_walk", [f"{kind.name}_walk_{i}" for i in range(len(walk))], 0.15, True)
-        sprites.animation(f"{kind.name}_attack", [f"{kind.name}_attack_{i}" for i in range(len(attack))], 0.18, True)
-        sprites.add(f"{kind.name}_death", "enemies", W, H, kind.foot, kind.death())
+        register_kind(cls())
     for n in (13, 14, 15, 16, 17, 18):
         for i in range(2):
             sprites.add(f"goblin{n}_shell_{i}", "enemies", 80, 64, (40, 32), g(shell_art(n, i), transform=tr(40, 32)), note="pivot: shell centre")
