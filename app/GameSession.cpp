@@ -76,6 +76,7 @@ int GameSession::Run(SessionDriver& driver) {
     // stops before reading anything.
     switch (folderLock_.Acquire(options_.dataDir)) {
       case lk::DataFolderLock::Result::Owned:
+        settings_.FinishInterruptedSave();
         break;
       case lk::DataFolderLock::Result::HeldByAnother:
         log_.Error(folderLock_.Message() + "; this copy stops and writes nothing there");
@@ -85,6 +86,8 @@ int GameSession::Run(SessionDriver& driver) {
         break;
     }
     settings_.Load();
+    // A frame's save costs the frame its bytes only; the disk's syncs finish beside the game.
+    settings_.WriteInTheBackground();
     engine_.SetSettings(&settings_);
     const int code = options_.RunsScene() ? RunScene(driver) : 0;
     // A scene that failed to load leaves its systems standing; they go while the driver is here.

@@ -32,16 +32,6 @@ std::string OwnerOf(int fd) {
   return text;
 }
 
-void RemoveLeftoverTemporaries(const fs::path& dir) {
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = it->path().filename().string();
-    if (name.rfind("settings.json.tmp", 0) != 0) continue;
-    std::error_code typeError;
-    if (it->is_regular_file(typeError)) ::unlink(it->path().c_str());
-  }
-}
-
 }  // namespace
 
 DataFolderLock::~DataFolderLock() {
@@ -81,7 +71,6 @@ DataFolderLock::Result DataFolderLock::Acquire(const fs::path& dir) {
   if (::ftruncate(fd_, 0) == 0) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd_, pid.data(), pid.size(), 0);
   }
-  RemoveLeftoverTemporaries(dir);
   message_.clear();
   return Result::Owned;
 }

@@ -25,8 +25,9 @@ class DataFolderLock {
   DataFolderLock(const DataFolderLock&) = delete;
   DataFolderLock& operator=(const DataFolderLock&) = delete;
 
-  // Creates the folder when needed, then takes the lock without waiting. Once it is owned, leftover
-  // temporary files of earlier, killed saves ("settings.json.tmp-...") are removed: no one else writes here.
+  // Creates the folder when needed, then takes the lock without waiting. Once it is owned, no one else
+  // writes here: the owner finishes or removes what earlier, killed saves left behind
+  // (Settings::FinishInterruptedSave).
   Result Acquire(const std::filesystem::path& dir);
   const std::string& Message() const { return message_; }
   bool Owned() const { return fd_ >= 0; }

@@ -90,16 +90,6 @@ bool SyncFolder(const fs::path& dir, std::string* error) {
   return true;
 }
 
-bool WriteAndSync(const fs::path& temp, std::string_view data, std::string* error) {
-  // O_EXCL | O_NOFOLLOW: the temporary name is ours alone; whatever already sits there is not written.
-  FileDescriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
-  if (!fd.Valid()) return Fail(error, Describe(temp, "cannot create the file", errno));
-  if (!WriteAll(fd.Get(), data)) return Fail(error, Describe(temp, "cannot write the file", errno));
-  if (::fsync(fd.Get()) != 0) return Fail(error, Describe(temp, "cannot sync the file", errno));
-  if (!fd.Close()) return Fail(error, Describe(temp, "cannot close the file", errno));
-  return true;
-}
-
 // What a file that is not a regular one is, for messages.
 std::string KindOf(mode_t mode) {
   if (S_ISLNK(mode)) return "a symbolic link";
@@ -144,6 +134,55 @@ std::optional<std::string> FileLayer::ReadFile(const fs::path& path, std::size_t
     content.reset();
   }
   return content;
+}
+
+StagedFile::~StagedFile() {
+  if (fd >= 0) ::close(fd);
+}
+
+StagedFile::StagedFile(StagedFile&& other) noexcept
+    : target(std::move(other.target)),
+      temp(std::move(other.temp)),
+      fd(other.fd),
+      data(std::move(other.data)) {
+  other.fd = -1;
+  other.temp.clear();
+}
+
+StagedFile& StagedFile::operator=(StagedFile&& other) noexcept {
+  if (this == &other) return *this;
+  if (fd >= 0) ::close(fd);
+  target = std::move(other.target);
+  temp = std::move(other.temp);
+  fd = other.fd;
+  data = std::move(other.data);
+  other.fd = -1;
+  other.temp.clear();
+  return *this;
+}
+
+bool FileLayer::StageFile(const fs::path& path, std::string_view data, StagedFile& staged,
+                          std::string* /*error*/) {
+  staged = StagedFile();
+  staged.target = path;
+  staged.data = std::string(data);
+  return true;
+}
+
+bool FileLayer::CommitStaged(StagedFile& staged, std::string* error) {
+  return WriteFileAtomic(staged.target, staged.data, error);
+}
+
+void FileLayer::DiscardStaged(StagedFile& staged) {
+  staged.data.clear();
+}
+
+bool FileLayer::Remove(const fs::path& path, std::string* error) {
+  return Fail(error, path.string() + ": this file layer cannot remove files");
+}
+
+std::optional<fs::file_time_type> FileLayer::ModifiedTime(const fs::path& /*path*/) {
+  return std::nullopt;
 }
 
 std::optional<std::string> NativeFileLayer::ReadFile(const fs::path& path) {
@@ -197,24 +236,75 @@ bool NativeFileLayer::Exists(const fs::path& path) {
 }
 
 bool NativeFileLayer::WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) {
-  // The rename below would put a regular file in place of a link, FIFO or device; such a target is the
-  // user's, and is refused instead.
+  StagedFile staged;
+  return StageFile(path, data, staged, error) && CommitStaged(staged, error);
+}
+
+bool NativeFileLayer::StageFile(const fs::path& path, std::string_view data, StagedFile& staged,
+                                std::string* error) {
+  // The rename at commit would put a regular file in place of a link, FIFO or device; such a target is
+  // the user's, and is refused instead.
   struct stat info {};
   if (::lstat(path.c_str(), &info) == 0 && !S_ISREG(info.st_mode)) {
     return Fail(error, path.string() + ": is " + KindOf(info.st_mode) +
                            ", not a regular file; it is left alone and nothing is written");
   }
   const fs::path temp = TempNameFor(path);
-  if (!WriteAndSync(temp, data, error)) {
-    ::unlink(temp.c_str());
-    return false;
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
+  // O_EXCL | O_NOFOLLOW: the temporary name is ours alone; whatever already sits there is not written.
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) return Fail(error, Describe(temp, "cannot create the file", errno));
+  staged = StagedFile();
+  staged.target = path;
+  staged.temp = temp;
+  staged.fd = fd;
+  if (!WriteAll(fd, data)) {
     const int err = errno;
-    ::unlink(temp.c_str());
-    return Fail(error, Describe(path, "cannot replace the file", err));
+    DiscardStaged(staged);
+    return Fail(error, Describe(temp, "cannot write the file", err));
   }
-  return SyncFolder(FolderOf(path), error);
+  return true;
+}
+
+bool NativeFileLayer::CommitStaged(StagedFile& staged, std::string* error) {
+  const auto failed = [&](std::string message) {
+    DiscardStaged(staged);
+    return Fail(error, std::move(message));
+  };
+  if (::fsync(staged.fd) != 0) return failed(Describe(staged.temp, "cannot sync the file", errno));
+  // A delayed write error may only show up at close.
+  const int fd = staged.fd;
+  staged.fd = -1;
+  if (::close(fd) != 0) return failed(Describe(staged.temp, "cannot close the file", errno));
+  if (::rename(staged.temp.c_str(), staged.target.c_str()) != 0) {
+    return failed(Describe(staged.target, "cannot replace the file", errno));
+  }
+  staged.temp.clear();
+  return SyncFolder(FolderOf(staged.target), error);
+}
+
+void NativeFileLayer::DiscardStaged(StagedFile& staged) {
+  if (staged.fd >= 0) ::close(staged.fd);
+  staged.fd = -1;
+  if (!staged.temp.empty()) ::unlink(staged.temp.c_str());
+  staged.temp.clear();
+}
+
+bool NativeFileLayer::Remove(const fs::path& path, std::string* error) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return Fail(error, Describe(path, "cannot remove the file", errno));
+  if (!S_ISREG(info.st_mode)) {
+    return Fail(error,
+                path.string() + ": is " + KindOf(info.st_mode) + ", not a regular file; it is left alone");
+  }
+  if (::unlink(path.c_str()) != 0) return Fail(error, Describe(path, "cannot remove the file", errno));
+  return true;
+}
+
+std::optional<fs::file_time_type> NativeFileLayer::ModifiedTime(const fs::path& path) {
+  std::error_code ec;
+  const fs::file_time_type time = fs::last_write_time(path, ec);
+  if (ec) return std::nullopt;
+  return time;
 }
 
 bool NativeFileLayer::Rename(const fs::path& from, const fs::path& to, std::string* error) {

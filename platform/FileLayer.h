@@ -25,6 +25,28 @@ inline constexpr std::size_t kInputFile = 64 * kMiB;
 inline constexpr std::size_t kAsset = 256 * kMiB;
 }  // namespace read_limits
 
+// A file written in full beside the one it is to replace, not yet put in its place: the first half of
+// FileLayer::WriteFileAtomic (the bytes written), so that the second half (the syncs and the rename, which
+// wait for the disk) can run elsewhere. Move-only; whoever holds it commits or discards it.
+class StagedFile {
+ public:
+  StagedFile() = default;
+  ~StagedFile();
+  StagedFile(StagedFile&& other) noexcept;
+  StagedFile& operator=(StagedFile&& other) noexcept;
+  StagedFile(const StagedFile&) = delete;
+  StagedFile& operator=(const StagedFile&) = delete;
+
+  // The file to replace.
+  std::filesystem::path target;
+  // The temporary file beside it (native layer); empty for a layer that writes in one go.
+  std::filesystem::path temp;
+  // The temporary file, still open, so that its sync needs no second open.
+  int fd = -1;
+  // The bytes, for a layer that writes in one go (the default StageFile).
+  std::string data;
+};
+
 class FileLayer {
  public:
   virtual ~FileLayer() = default;
@@ -44,6 +66,20 @@ class FileLayer {
   // symbolic link, FIFO, device or folder at the path is refused and left as it is.
   virtual bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data,
                                std::string* error) = 0;
+  // The two halves of WriteFileAtomic. StageFile writes the whole content to a temporary file beside the
+  // target (no sync: it may still be in the page cache only) and refuses a target that is not a regular
+  // file, as WriteFileAtomic does. CommitStaged syncs that file, renames it over the target and syncs the
+  // folder; on failure it removes the temporary file. DiscardStaged removes it unused. CommitStaged may run
+  // on another thread than StageFile. The defaults keep the bytes and write them at commit, for layers
+  // that have no separate temporary file.
+  virtual bool StageFile(const std::filesystem::path& path, std::string_view data, StagedFile& staged,
+                         std::string* error);
+  virtual bool CommitStaged(StagedFile& staged, std::string* error);
+  virtual void DiscardStaged(StagedFile& staged);
+  // Removes a regular file; false, with the reason, when it cannot. The default layer cannot.
+  virtual bool Remove(const std::filesystem::path& path, std::string* error);
+  // When the file was last written; nothing when it is missing or the layer does not know.
+  virtual std::optional<std::filesystem::file_time_type> ModifiedTime(const std::filesystem::path& path);
   // Moves a file; an existing file at the destination is replaced.
   virtual bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
                       std::string* error) = 0;
@@ -65,6 +101,12 @@ class NativeFileLayer : public FileLayer {
   // Writes "<name>.tmp-PID-N" beside the target (a name no other writer uses), flushes and syncs it,
   // renames it over the target and syncs the folder, so the rename itself survives a power cut.
   bool WriteFileAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) override;
+  bool StageFile(const std::filesystem::path& path, std::string_view data, StagedFile& staged,
+                 std::string* error) override;
+  bool CommitStaged(StagedFile& staged, std::string* error) override;
+  void DiscardStaged(StagedFile& staged) override;
+  bool Remove(const std::filesystem::path& path, std::string* error) override;
+  std::optional<std::filesystem::file_time_type> ModifiedTime(const std::filesystem::path& path) override;
   bool Rename(const std::filesystem::path& from, const std::filesystem::path& to,
               std::string* error) override;
   bool CreateDirectories(const std::filesystem::path& dir, std::string* error) override;

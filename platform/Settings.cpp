@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/DurableWriter.h"
 #include "platform/JsonText.h"
 
 namespace lk {
@@ -65,12 +66,113 @@ std::optional<std::string> Parse(const std::string& text, std::map<std::string, 
   return std::nullopt;
 }
 
+// The exact bytes a save writes for these entries.
+std::string SavedText(const std::map<std::string, int32_t>& entries) {
+  const json document(entries);
+  return document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+constexpr std::string_view kTempPrefix = "settings.json.tmp-";
+
+// "PID-N", the rest of a temporary file's name as a save makes it.
+bool IsSaveTempSuffix(std::string_view rest) {
+  const std::size_t dash = rest.find('-');
+  if (dash == 0 || dash == std::string_view::npos || dash + 1 == rest.size()) return false;
+  for (std::size_t i = 0; i < rest.size(); ++i) {
+    if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+  }
+  return true;
+}
+
+// A temporary file holds a whole save when it is byte for byte what a save writes for what it parses
+// to: a save cut short (or an empty file the disk never filled) fails to parse or ends early.
+bool IsWholeSave(const std::string& text) {
+  std::map<std::string, int32_t> entries;
+  std::vector<std::string> repeated;
+  return !Parse(text, entries, repeated) && repeated.empty() && SavedText(entries) == text;
+}
+
 }  // namespace
 
 Settings::Settings(FileLayer& files, fs::path dir, Log& log)
     : files_(files), dir_(std::move(dir)), log_(log) {}
 
+Settings::~Settings() = default;
+
+Settings::Settings(Settings&& other) noexcept = default;
+
+void Settings::FinishInterruptedSave() {
+  struct Leftover {
+    fs::path path;
+    std::string text;
+    std::optional<fs::file_time_type> time;
+  };
+  std::vector<fs::path> leftovers;
+  std::optional<Leftover> newest;
+  for (const std::string& name : files_.ListFiles(dir_, "")) {
+    if (name.rfind(kTempPrefix, 0) != 0) continue;
+    const fs::path path = dir_ / name;
+    leftovers.push_back(path);
+    if (!IsSaveTempSuffix(std::string_view(name).substr(kTempPrefix.size()))) continue;
+    std::optional<std::string> text = files_.ReadFile(path, read_limits::kSettings, nullptr);
+    if (!text || !IsWholeSave(*text)) continue;
+    const std::optional<fs::file_time_type> time = files_.ModifiedTime(path);
+    if (!newest || (time && (!newest->time || *time > *newest->time))) newest = Leftover{path, *text, time};
+  }
+  if (newest) {
+    // settings.json written after the leftover (put back by hand, say) is newer than it and is kept.
+    const std::optional<fs::file_time_type> current = files_.ModifiedTime(FilePath());
+    std::string error;
+    if (current && newest->time && *current > *newest->time) {
+      log_.Info("settings: " + newest->path.string() + " is older than " + FilePath().string() +
+                " and is removed");
+    } else if (files_.WriteFileAtomic(FilePath(), newest->text, &error)) {
+      log_.Info("settings: finished the save a stopped run left in " + newest->path.string());
+    } else {
+      // Kept for the next start, which tries again.
+      log_.Error("settings: cannot finish the save a stopped run left in " + newest->path.string() + ": " +
+                 error);
+      std::erase(leftovers, newest->path);
+    }
+  }
+  for (const fs::path& path : leftovers)
+    files_.Remove(path, nullptr);
+}
+
+void Settings::WriteInTheBackground() {
+#ifndef __EMSCRIPTEN__
+  if (!writer_) writer_ = std::make_unique<DurableWriter>(files_);
+#endif
+}
+
+bool Settings::Flush() {
+  if (writer_) writer_->Wait();
+  return CollectOutcomes();
+}
+
+bool Settings::CollectOutcomes() {
+  if (!writer_) return true;
+  bool latestOk = true;
+  for (DurableWriter::Outcome& outcome : writer_->TakeOutcomes()) {
+    const bool latest = ++collected_ == handed_;
+    if (outcome.ok) {
+      if (failing_) log_.Info("settings saved again to " + FilePath().string());
+      failing_ = false;
+      continue;
+    }
+    ReportSaveFailure("to " + FilePath().string() + ": " + outcome.error);
+    // A later save holds every write of this one; only the latest one's failure leaves them unsaved.
+    if (latest) {
+      pending_ = true;
+      latestOk = false;
+    }
+  }
+  return latestOk;
+}
+
 void Settings::Load() {
+  // The file on disk is the last save's only once the writer has put it there.
+  Flush();
   entries_.clear();
   pending_ = false;
   damagedFileInPlace_ = false;
@@ -145,27 +247,46 @@ bool Settings::Save() {
     saveRequested_ = true;
     return true;
   }
-  return WriteNow();
+  return WriteNow(false);
 }
 
-bool Settings::WriteNow() {
+bool Settings::WriteNow(bool inTheBackground) {
   saveRequested_ = false;
+  const bool background = inTheBackground && writer_;
+  // Saves land in order, and at most one temporary file waits for its rename, so that the next start
+  // can tell which save was the last: every save waits for the writer's file to be in place first (a
+  // frame only does when the save of a frame just before is still syncing).
+  if (writer_) writer_->Wait();
+  CollectOutcomes();
   const fs::path path = FilePath();
   if (damagedFileInPlace_ && !SetAsideDamagedFile()) {
     ReportSaveFailure("the damaged " + path.string() + " is still in place and is kept");
     return false;
   }
   std::string error;
-  const json document(entries_);
-  const std::string text = document.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-  if (!files_.CreateDirectories(dir_, &error) || !files_.WriteFileAtomic(path, text, &error)) {
+  const std::string text = SavedText(entries_);
+  if (!files_.CreateDirectories(dir_, &error)) {
     ReportSaveFailure("to " + path.string() + ": " + error);
     return false;
   }
+  if (background) {
+    StagedFile staged;
+    if (!files_.StageFile(path, text, staged, &error)) {
+      ReportSaveFailure("to " + path.string() + ": " + error);
+      return false;
+    }
+    writer_->Commit(std::move(staged));
+    ++handed_;
+  } else {
+    if (!files_.WriteFileAtomic(path, text, &error)) {
+      ReportSaveFailure("to " + path.string() + ": " + error);
+      return false;
+    }
+    if (failing_) log_.Info("settings saved again to " + path.string());
+    failing_ = false;
+  }
   ++fileWrites_;
   pending_ = false;
-  if (failing_) log_.Info("settings saved again to " + path.string());
-  failing_ = false;
   return true;
 }
 
@@ -185,8 +306,9 @@ void Settings::BeginBatch() {
 
 bool Settings::EndBatch() {
   if (batchDepth_ > 0) --batchDepth_;
-  if (batchDepth_ > 0 || !saveRequested_) return true;
-  return WriteNow();
+  if (batchDepth_ > 0) return true;
+  if (!saveRequested_) return CollectOutcomes();
+  return WriteNow(true);
 }
 
 void Settings::DisableSaving() {
@@ -203,7 +325,8 @@ void Settings::InitKey(const std::string& key, int32_t defaultValue) {
 bool Settings::SaveIfPending() {
   if (!savingAllowed_) return !pending_;
   if (batchDepth_ > 0) return !pending_ || Save();
-  return !(pending_ || saveRequested_) || WriteNow();
+  if (!Flush()) return WriteNow(false);
+  return !(pending_ || saveRequested_) || WriteNow(false);
 }
 
 void Settings::ReportDamage(const std::string& problem) {

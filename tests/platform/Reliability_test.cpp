@@ -252,7 +252,9 @@ TEST_F(ReliabilityTest, OneDataFolderHasOneOwnerAtATime) {
   // The first owner has gone: the folder is free again.
   DataFolderLock third;
   EXPECT_EQ(third.Acquire(dir_ / "data"), DataFolderLock::Result::Owned);
-  // The new owner clears what a killed save left behind.
+  // The new owner's store clears what a killed save left behind (a torn file: nothing to finish).
+  EXPECT_TRUE(fs::exists(dir_ / "data" / "settings.json.tmp-1-1"));
+  Settings(files_, dir_ / "data", log_).FinishInterruptedSave();
   EXPECT_FALSE(fs::exists(dir_ / "data" / "settings.json.tmp-1-1"));
   Write(dir_ / "blocked", "x");
   DataFolderLock nowhere;
