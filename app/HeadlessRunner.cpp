@@ -6,6 +6,11 @@
 
 namespace lanekeep {
 
+namespace {
+// How many of the longest frames --frame-stats lists.
+constexpr std::size_t kSlowestShown = 8;
+}  // namespace
+
 HeadlessRunner::HeadlessRunner(Options options, std::string notice)
     : session_(std::move(options)), notice_(std::move(notice)) {}
 
@@ -24,11 +29,20 @@ void HeadlessRunner::RunFrames(GameSession& session) {
   FrameStats stats;
   for (std::int64_t frame = 0; frame < frames; ++frame) {
     if (session.StopRequested(frame, frames) || session.CareerDone()) break;
+    const FrameMarks before = timed ? FrameMarks::Of(session.GetEngine()) : FrameMarks{};
+    const double cpuStart = timed ? ThreadCpuMicroseconds() : 0.0;
     const double start = timed ? NowMicroseconds() : 0.0;
     session.GetEngine().Frame(session.FrameTime(frame + 1, frameTime));
-    if (timed) stats.Add(NowMicroseconds() - start);
+    if (timed) {
+      const double took = NowMicroseconds() - start;
+      stats.Add(took, ThreadCpuMicroseconds() - cpuStart,
+                FrameMarks::Changes(before, FrameMarks::Of(session.GetEngine())));
+    }
   }
-  if (timed) std::printf("%s\n", FrameStats::Describe(stats.Summarise(frameTime)).c_str());
+  if (!timed) return;
+  std::printf("%s\n", FrameStats::Describe(stats.Summarise(frameTime)).c_str());
+  for (const std::string& line : stats.DescribeSlowest(kSlowestShown))
+    std::printf("%s\n", line.c_str());
 }
 
 }  // namespace lanekeep

@@ -25,6 +25,8 @@ namespace lanekeep {
 namespace {
 // How long a loading frame may spend loading sounds, µs.
 constexpr double kLoadingBudgetMicros = 4000.0;
+// How many of the longest frames --frame-stats lists.
+constexpr std::size_t kSlowestShown = 8;
 
 // The screenshot, like the dump, goes only to a regular file or a new one: a link, FIFO, device or folder at
 // the path is the user's and is left as it is (a FIFO with no reader would hold the run forever). Empty when
@@ -195,11 +197,14 @@ void WindowRunner::RunFrames(GameSession& session) {
     // (its objects start), are frames of a loading step, not of play.
     const lk::SceneManager* scenes = session.GetEngine().GetSceneManager();
     const bool loading = scenes && scenes->LoadUnderWay();
+    const FrameMarks before = options_.frameStats ? Marks(session) : FrameMarks{};
+    const double cpuStart = options_.frameStats ? ThreadCpuMicroseconds() : 0.0;
     const double start = options_.frameStats ? NowMicroseconds() : 0.0;
     app_->RunFrame(frameTime);
     if (options_.frameStats) {
       const double took = NowMicroseconds() - start;
-      stats.Add(took);
+      const double cpu = ThreadCpuMicroseconds() - cpuStart;
+      stats.Add(took, cpu, FrameMarks::Changes(before, Marks(session)));
       if (!loading && !loadedLast) playing.Add(took);
     }
     loadedLast = loading;
@@ -229,6 +234,8 @@ void WindowRunner::RunFrames(GameSession& session) {
         "max %.1f (after the first: max %.1fx the median)\n",
         play.frames, stats.Summarise(options_.frameTime).frames - play.frames, play.p50, play.p99, play.max,
         play.worstOverMedian);
+  for (const std::string& line : stats.DescribeSlowest(kSlowestShown))
+    std::printf("%s\n", line.c_str());
   if (sceneShown > 0.0 && !options_.screenshotFile)
     std::printf(
         "frame-stats: the scene's first frame shown %.1f ms after the window opened, after %d loading "
@@ -236,6 +243,13 @@ void WindowRunner::RunFrames(GameSession& session) {
         (sceneShown - windowOpened_) / 1000.0, loadingFrames, app_->Renderer().TextureCount(),
         static_cast<double>(app_->Renderer().TextureBytes()) / (1024.0 * 1024.0),
         app_->Renderer().DecodedOnDemand());
+}
+
+FrameMarks WindowRunner::Marks(GameSession& session) const {
+  FrameMarks marks = FrameMarks::Of(session.GetEngine());
+  marks.imagesDecoded = app_->Renderer().ImagesDecoded();
+  marks.screenControls = app_->Renderer().ScreenControls();
+  return marks;
 }
 
 void WindowRunner::Stopping(GameSession& /*session*/) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
 
@@ -32,6 +33,8 @@ class WindowRunner : public SessionDriver {
   void Stopping(GameSession& session) override;
 
  private:
+  // What --frame-stats notes of a frame: the engine's marks and the renderer's decodes and controls.
+  FrameMarks Marks(GameSession& session) const;
   // The frame time of the next frame (s): the fixed --dt for a screenshot, else the real time since the
   // last one.
   float NextFrameTime();

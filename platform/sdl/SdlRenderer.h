@@ -104,6 +104,10 @@ class SdlRenderer {
   std::size_t TextureCount() const { return textures_.Count(); }
   // Images decoded while a frame was drawn because no loading step had them (see TextureCache).
   std::size_t DecodedOnDemand() const { return textures_.DecodedOnDemand(); }
+  // Images decoded since the renderer was made, loading steps included.
+  std::size_t ImagesDecoded() const { return textures_.Decoded(); }
+  // The screen UI's images and labels in the last frame drawn.
+  std::size_t ScreenControls() const { return screenControls_; }
 
   // Where one UI's canvas space shows on screen: through its screen canvas, or for a world canvas (whose
   // canvas space is the world's x, y) through the camera.
@@ -190,6 +194,7 @@ class SdlRenderer {
   int washH_ = 0;
   std::uint64_t washUses_ = 0;
   std::vector<Call>* recording_ = nullptr;
+  std::size_t screenControls_ = 0;
 };
 
 }  // namespace lk

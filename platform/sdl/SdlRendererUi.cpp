@@ -59,9 +59,11 @@ SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p
 
 void SdlRenderer::DrawUi() {
   const UiSystem* ui = engine_.GetService<UiSystem>();
+  screenControls_ = 0;
   if (!ui) return;
   for (const UiSystem::DrawItem& item : ui->DrawList()) {
     if (!item.canvas) continue;
+    ++screenControls_;
     DrawGraphic(item, UiView{item.canvas, nullptr}, item.canvas->Scale());
   }
 }

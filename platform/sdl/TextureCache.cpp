@@ -124,6 +124,7 @@ std::size_t TextureCache::Bytes() const {
 }
 
 TextureCache::Image TextureCache::Load(const std::string& name) {
+  ++decoded_;
   if (!IsPlainAssetName(name)) {
     log_.Warning("image \"" + name + "\" is not a plain sprite name; it is not drawn");
     return {};

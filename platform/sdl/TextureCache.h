@@ -61,6 +61,8 @@ class TextureCache {
   void KeepOnly(const std::unordered_set<std::string>& names);
   // Images decoded by Get because no queue had them: each is a decode in the middle of a frame.
   std::size_t DecodedOnDemand() const { return onDemand_; }
+  // Images read and decoded (or tried) since the cache was made, in loading steps and frames alike.
+  std::size_t Decoded() const { return decoded_; }
   // The decoded pixels held, in bytes (4 a pixel).
   std::size_t Bytes() const;
   std::size_t Count() const { return images_.size(); }
@@ -77,6 +79,7 @@ class TextureCache {
   std::deque<std::string> queue_;
   std::unordered_set<std::string> queued_;
   std::size_t onDemand_ = 0;
+  std::size_t decoded_ = 0;
 };
 
 }  // namespace lk
