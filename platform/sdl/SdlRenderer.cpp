@@ -40,6 +40,7 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       fonts_(files, folders.fonts, engine.GetLog()) {}
 
 SdlRenderer::~SdlRenderer() {
+  if (snapshot_) SDL_DestroyTexture(snapshot_);
   for (Wash& wash : washes_) {
     if (wash.texture) SDL_DestroyTexture(wash.texture);
   }
@@ -56,10 +57,26 @@ void SdlRenderer::Draw() {
       textures_.Decode(name);
     scenesReady_ = true;
   }
-  Clip(nullptr);
-  Clear({0, 0, 0, 255});
-  DrawWorld();
-  DrawUi();
+  const UiSystem* ui = engine_.GetService<UiSystem>();
+  const std::vector<UiSystem::DrawItem> screenUi = ui ? ui->DrawList() : std::vector<UiSystem::DrawItem>{};
+  const Cover cover = CoverOf(screenUi);
+  screenControls_ = 0;
+  if (cover.found && ReadySnapshot(screenUi, cover)) {
+    Clip(nullptr);
+    Clear({0, 0, 0, 255});
+    DrawWorld(false);
+    const SDL_FRect screen{0.0f, 0.0f, static_cast<float>(cover.width), static_cast<float>(cover.height)};
+    Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, screen, 0.0, SDL_FPoint{0.0f, 0.0f},
+         SDL_FLIP_NONE);
+    screenControls_ = cover.index + 1;
+    DrawUi(screenUi, cover.index + 1, screenUi.size());
+  } else {
+    if (!cover.found) snapshotOf_ = Cover{};
+    Clip(nullptr);
+    Clear({0, 0, 0, 255});
+    DrawWorld(true);
+    DrawUi(screenUi, 0, screenUi.size());
+  }
   DrawWorldOverlay();
   Clip(nullptr);
 }
@@ -231,12 +248,12 @@ void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int
   }
 }
 
-void SdlRenderer::DrawWorld() {
+void SdlRenderer::DrawWorld(bool shown) {
   const Camera* camera = Camera::Main(engine_);
   if (!camera) return;
   const glm::vec4 view = camera->Viewport();
   const SDL_Color bg = ToSdl(camera->backgroundColor);
-  Fill({bg.r, bg.g, bg.b, 255}, SDL_FRect{view.x, view.y, view.z, view.w});
+  if (shown) Fill({bg.r, bg.g, bg.b, 255}, SDL_FRect{view.x, view.y, view.z, view.w});
 
   // The controls of each world canvas, drawn together where the canvas falls in the depth order (or, for an
   // overlay canvas, over the screen UI afterwards).
@@ -259,6 +276,7 @@ void SdlRenderer::DrawWorld() {
     if (object.IsRemoved() || !object.ActiveInHierarchy()) return;
     const float depth = glm::dot(object.GetTransform().Position() - eye, forward);
     for (const Sprite* sprite : object.GetComponents<Sprite>()) {
+      if (!shown) break;
       if (!sprite->IsLive() || sprite->image.empty() || sprite->color.a <= 0.0f) continue;
       items.push_back({sprite, nullptr, depth, sprite->order});
     }
@@ -268,7 +286,7 @@ void SdlRenderer::DrawWorld() {
       if (it == worldUi_.end()) continue;
       if (canvas->overlay)
         overlay_.emplace_back(depth, &it->second);
-      else
+      else if (shown)
         items.push_back({nullptr, &it->second, depth, canvas->order});
     }
   });

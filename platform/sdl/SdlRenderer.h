@@ -35,6 +35,7 @@ class Engine;
 class FileLayer;
 class Object;
 class Sprite;
+class UiGraphic;
 class UiImage;
 class UiText;
 
@@ -139,14 +140,36 @@ class SdlRenderer {
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
 
-  void DrawWorld();
+  // `shown` false: the world is in the snapshot beneath a cover; only the overlay canvases are gathered.
+  void DrawWorld(bool shown);
   // The world canvases drawn over the screen UI, farther first.
   void DrawWorldOverlay();
   // One world canvas's controls through the camera.
   void DrawWorldUi(const Camera& camera, const std::vector<UiSystem::DrawItem>& controls,
                    float pixelsPerUnit);
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
-  void DrawUi();
+  // Where the screen UI all but hides what lies beneath it: full-screen boxes of one colour (a panel's
+  // dimmer, the loader over it) stacked so that at most kUnseenShare of what is under the lowest of them
+  // still shows through. The picture up to that box is drawn once into a snapshot while the same box
+  // covers the screen, and each frame copies it and draws the rest: a loader over a panel costs one
+  // copy, the panel and the loader instead of the level and two full-screen blends. The first frame is
+  // the full drawing; later ones differ from it only where something moved under the stack, by at most
+  // kUnseenShare of a pixel's range (5 levels of 255).
+  struct Cover {
+    bool found = false;
+    // In the draw list.
+    std::size_t index = 0;
+    const UiGraphic* graphic = nullptr;
+    SDL_Color colour{0, 0, 0, 0};
+    int width = 0;
+    int height = 0;
+  };
+  static constexpr float kUnseenShare = 0.02f;
+  Cover CoverOf(const std::vector<UiSystem::DrawItem>& list) const;
+  // Draws the picture up to the cover into the snapshot unless it holds it already; false when it cannot.
+  bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // The screen UI's draw list from `from` up to (not including) `to`.
+  void DrawUi(const std::vector<UiSystem::DrawItem>& list, std::size_t from, std::size_t to);
   // One image or label; `pointPixels` is the size of one point of a label's font in screen pixels.
   void DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels);
   void DrawImage(const UiImage& image, const UiView& view, const Rect& rect);
@@ -195,6 +218,11 @@ class SdlRenderer {
   std::uint64_t washUses_ = 0;
   std::vector<Call>* recording_ = nullptr;
   std::size_t screenControls_ = 0;
+  // The picture beneath the cover, and the cover it was drawn for.
+  SDL_Texture* snapshot_ = nullptr;
+  int snapshotW_ = 0;
+  int snapshotH_ = 0;
+  Cover snapshotOf_;
 };
 
 }  // namespace lk

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -57,15 +58,46 @@ SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p
 
 }  // namespace
 
-void SdlRenderer::DrawUi() {
-  const UiSystem* ui = engine_.GetService<UiSystem>();
-  screenControls_ = 0;
-  if (!ui) return;
-  for (const UiSystem::DrawItem& item : ui->DrawList()) {
+void SdlRenderer::DrawUi(const std::vector<UiSystem::DrawItem>& list, std::size_t from, std::size_t to) {
+  for (std::size_t i = from; i < to && i < list.size(); ++i) {
+    const UiSystem::DrawItem& item = list[i];
     if (!item.canvas) continue;
     ++screenControls_;
     DrawGraphic(item, UiView{item.canvas, nullptr}, item.canvas->Scale());
   }
+}
+
+SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& list) const {
+  int screenW = 0;
+  int screenH = 0;
+  SDL_RenderGetLogicalSize(renderer_, &screenW, &screenH);
+  if (screenW <= 0 || screenH <= 0) SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
+  // The share of what lies beneath the boxes met so far, from the top down, that still shows.
+  float through = 1.0f;
+  for (std::size_t i = list.size(); i-- > 0;) {
+    const UiSystem::DrawItem& item = list[i];
+    const auto* image = dynamic_cast<const UiImage*>(item.graphic);
+    if (!item.canvas || !image || !IsUnbounded(item.clip) || image->fillMethod == FillMethod::Radial)
+      continue;
+    if (!(image->FilledRect(item.rect) == item.rect)) continue;
+    // A plain box, or a picture of one colour (the overlays' white pixel), tinted.
+    SDL_Color colour = ToSdl(image->color);
+    if (!image->sprite.empty()) {
+      const TextureCache::Image* art = textures_.Find(image->sprite);
+      if (!art || !art->texture || !art->solid) continue;
+      const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+      colour = {times(colour.r, art->colour.r), times(colour.g, art->colour.g),
+                times(colour.b, art->colour.b), times(colour.a, art->colour.a)};
+    }
+    const SDL_FRect box = ToScreen(UiView{item.canvas, nullptr}, item.rect);
+    if (colour.a == 0 || box.x > 0.0f || box.y > 0.0f || box.x + box.w < static_cast<float>(screenW) ||
+        box.y + box.h < static_cast<float>(screenH)) {
+      continue;
+    }
+    through *= 1.0f - static_cast<float>(colour.a) / 255.0f;
+    if (through <= kUnseenShare) return Cover{true, i, item.graphic, colour, screenW, screenH};
+  }
+  return Cover{};
 }
 
 void SdlRenderer::DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels) {
@@ -322,6 +354,36 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
   }
   textAges_.push_back(key);
   return &(texts_[key] = TextTexture{texture, width, height, std::prev(textAges_.end())});
+}
+
+bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
+  const bool same = snapshot_ && snapshotOf_.graphic == cover.graphic && snapshotOf_.width == cover.width &&
+                    snapshotOf_.height == cover.height && snapshotOf_.colour.r == cover.colour.r &&
+                    snapshotOf_.colour.g == cover.colour.g && snapshotOf_.colour.b == cover.colour.b &&
+                    snapshotOf_.colour.a == cover.colour.a;
+  if (same) return true;
+  if (snapshot_ && (snapshotW_ != cover.width || snapshotH_ != cover.height)) {
+    SDL_DestroyTexture(snapshot_);
+    snapshot_ = nullptr;
+  }
+  if (!snapshot_) {
+    snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, cover.width,
+                                  cover.height);
+    snapshotW_ = cover.width;
+    snapshotH_ = cover.height;
+  }
+  if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
+  // The picture up to the cover, drawn as the frame would draw it; a recording sees only its copy.
+  std::vector<Call>* recording = std::exchange(recording_, nullptr);
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
+  DrawWorld(true);
+  DrawUi(list, 0, cover.index + 1);
+  Clip(nullptr);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  recording_ = recording;
+  snapshotOf_ = cover;
+  return true;
 }
 
 }  // namespace lk

@@ -45,6 +45,11 @@ class TextureCache {
 
   // The image's texture, decoded now when it is not held; null texture when it cannot be had.
   const Image& Get(const std::string& name);
+  // The held image, or null when it is not held; never decodes.
+  const Image* Find(const std::string& name) const {
+    const auto it = images_.find(name);
+    return it == images_.end() ? nullptr : &it->second;
+  }
   // Decodes the image now when it is not held (a scene that arrived without a loading step), not counted
   // as decoded on demand.
   void Decode(const std::string& name);
