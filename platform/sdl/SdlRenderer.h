@@ -150,13 +150,18 @@ class SdlRenderer {
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
   // Where the screen UI all but hides what lies beneath it: full-screen boxes of one colour (a panel's
   // dimmer, the loader over it) stacked so that at most kUnseenShare of what is under the lowest of them
-  // still shows through. The picture up to that box is drawn once into a snapshot while the same box
-  // covers the screen, and each frame copies it and draws the rest: a loader over a panel costs one
-  // copy, the panel and the loader instead of the level and two full-screen blends. The first frame is
-  // the full drawing; later ones differ from it only where something moved under the stack, by at most
-  // kUnseenShare of a pixel's range (5 levels of 255).
+  // still shows through. The picture up to that box comes from a snapshot, copied, while the same box
+  // covers the screen, and only the rest is drawn: a loader over a panel costs one copy, the panel and the
+  // loader instead of the level and two full-screen blends. The snapshot is made in every frame with a
+  // full-screen box that lets at most kSnapshotShare through (a panel's dimmer alone: the picture up to it
+  // is drawn into the snapshot, then copied, 0.2 ms more than drawing it straight), so that the frame a
+  // loader comes over the panel already has it. A frame differs from the full drawing only where
+  // something moved under the stack since the snapshot, by at most kUnseenShare of a pixel's range (5
+  // levels of 255).
   struct Cover {
     bool found = false;
+    // The snapshot of this box may be copied again (else it is drawn anew this frame).
+    bool reuse = false;
     // In the draw list.
     std::size_t index = 0;
     const UiGraphic* graphic = nullptr;
@@ -165,6 +170,7 @@ class SdlRenderer {
     int height = 0;
   };
   static constexpr float kUnseenShare = 0.02f;
+  static constexpr float kSnapshotShare = 0.5f;
   Cover CoverOf(const std::vector<UiSystem::DrawItem>& list) const;
   // Draws the picture up to the cover into the snapshot unless it holds it already; false when it cannot.
   bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);

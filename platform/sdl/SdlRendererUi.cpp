@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 #include <SDL.h>
@@ -74,6 +73,7 @@ SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& l
   if (screenW <= 0 || screenH <= 0) SDL_GetRendererOutputSize(renderer_, &screenW, &screenH);
   // The share of what lies beneath the boxes met so far, from the top down, that still shows.
   float through = 1.0f;
+  Cover dimmed;
   for (std::size_t i = list.size(); i-- > 0;) {
     const UiSystem::DrawItem& item = list[i];
     const auto* image = dynamic_cast<const UiImage*>(item.graphic);
@@ -95,9 +95,11 @@ SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& l
       continue;
     }
     through *= 1.0f - static_cast<float>(colour.a) / 255.0f;
-    if (through <= kUnseenShare) return Cover{true, i, item.graphic, colour, screenW, screenH};
+    if (through <= kUnseenShare) return Cover{true, true, i, item.graphic, colour, screenW, screenH};
+    if (through <= kSnapshotShare && !dimmed.found)
+      dimmed = Cover{true, false, i, item.graphic, colour, screenW, screenH};
   }
-  return Cover{};
+  return dimmed;
 }
 
 void SdlRenderer::DrawGraphic(const UiSystem::DrawItem& item, const UiView& view, float pointPixels) {
@@ -361,7 +363,7 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
                     snapshotOf_.height == cover.height && snapshotOf_.colour.r == cover.colour.r &&
                     snapshotOf_.colour.g == cover.colour.g && snapshotOf_.colour.b == cover.colour.b &&
                     snapshotOf_.colour.a == cover.colour.a;
-  if (same) return true;
+  if (same && cover.reuse) return true;
   if (snapshot_ && (snapshotW_ != cover.width || snapshotH_ != cover.height)) {
     SDL_DestroyTexture(snapshot_);
     snapshot_ = nullptr;
@@ -373,15 +375,14 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
     snapshotH_ = cover.height;
   }
   if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
-  // The picture up to the cover, drawn as the frame would draw it; a recording sees only its copy.
-  std::vector<Call>* recording = std::exchange(recording_, nullptr);
+  // The picture up to the cover, drawn as the frame would draw it (a recording takes these calls too, and
+  // the copy after them).
   Clip(nullptr);
   Clear({0, 0, 0, 255});
   DrawWorld(true);
   DrawUi(list, 0, cover.index + 1);
   Clip(nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
-  recording_ = recording;
   snapshotOf_ = cover;
   return true;
 }

@@ -94,6 +94,21 @@ TEST_F(SdlRendererCoverTest, ALoaderOverAPanelsDimmerDrawsTheLevelBeneathOnceAnd
   EXPECT_NEAR(At(640, 360).r, 40, 1) << "grey through the panel's dimmer alone";
 }
 
+// Under a panel's dimmer alone the level shows (31 %) and is drawn every frame, into the snapshot; the
+// frame the loader comes over it copies that snapshot and draws the level no more.
+TEST_F(SdlRendererCoverTest, TheFrameTheLoaderComesOverAPanelAlreadyHasTheSnapshot) {
+  AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
+  AddScreenBox(1, kPanelDimmer);
+  UiImage* loader = AddScreenBox(3, kLoaderDimmer);
+  loader->GetObject().SetActive(false);
+  Draw();
+  EXPECT_TRUE(DrawsASprite(RecordFrame()));
+  EXPECT_NEAR(At(640, 360).r, 79, 1) << "red through the panel's dimmer";
+  loader->GetObject().SetActive(true);
+  EXPECT_FALSE(DrawsASprite(RecordFrame()));
+  EXPECT_NEAR(At(640, 360).r, 4, 1) << "red through both dimmers";
+}
+
 // The loader alone lets 5 % through, which shows: everything is drawn every frame.
 TEST_F(SdlRendererCoverTest, OneDimmerAloneDrawsEverythingEveryFrame) {
   AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
