@@ -186,7 +186,8 @@ class SdlRenderer {
   // Renders the labels of every screen canvas of the scenes in play, shown or hidden, at the size they are
   // drawn: a panel that opens mid-level then finds its labels (and their fonts) ready.
   void ReadyTexts();
-  // Makes the dimmers' textures, the size of the play field, when they are not of that size.
+  // Makes the dimmers' textures and the snapshot's, the size of the play field, when they are not of that
+  // size.
   void EnsureWash();
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);

@@ -278,6 +278,17 @@ void SdlRenderer::EnsureWash() {
       SDL_UnlockTexture(wash.texture);
     }
   }
+  // The snapshot beneath a stack of dimmers too: made and touched now, not by the first panel's frame.
+  if (snapshot_) SDL_DestroyTexture(snapshot_);
+  snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+  snapshotW_ = w;
+  snapshotH_ = h;
+  snapshotOf_ = Cover{};
+  if (snapshot_ && SDL_SetRenderTarget(renderer_, snapshot_) == 0) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,
