@@ -58,7 +58,7 @@ float FlightSeconds(const ThrowSimulation& thrower, glm::vec3 where) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui)
-    : engine_(engine), input_(input), ui_(ui), hookToken_(std::make_shared<AutoPlayer*>(this)) {
+    : engine_(engine), ui_(ui), hookToken_(std::make_shared<AutoPlayer*>(this)), steps_(input) {
   engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<AutoPlayer*>(hookToken_)] {
     if (auto player = token.lock()) (*player)->EndOfFrame();
   });
@@ -70,15 +70,10 @@ AutoPlayer::~AutoPlayer() {
 
 void AutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;
-  bool pushed = false;
-  while (!steps_.empty() && steps_.front().frame <= frame_) {
-    input_.Push(steps_.front().event);
-    steps_.pop_front();
-    pushed = true;
-  }
+  const bool pushed = steps_.PushDue(frame_);
   // One action at a time: a tap or a drag runs to its end, and the game takes its last event (in the next
   // input phase), before the next decision looks at the game.
-  if (stopped_ || pushed || !steps_.empty()) return;
+  if (stopped_ || pushed || !steps_.Empty()) return;
   if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames || ScenesChanged()) FindControls();
   Decide();
 }
@@ -300,12 +295,7 @@ void AutoPlayer::Drag(glm::vec2 from, glm::vec2 to) {
 }
 
 void AutoPlayer::Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames) {
-  const lk::PointerEvent event{action, lk::PointerEvent::kMouse, screen};
-  if (afterFrames == 0) {
-    input_.Push(event);
-    return;
-  }
-  steps_.push_back({frame_ + afterFrames, event});
+  steps_.Push(frame_, afterFrames, {action, lk::PointerEvent::kMouse, screen});
 }
 
 // --- Reading the game ---

@@ -29,7 +29,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -38,6 +37,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/misc/PointerSteps.h"
 #include "platform/Ref.h"
 #include "platform/input/PointerEvent.h"
 
@@ -139,10 +139,6 @@ class AutoPlayer {
     float damage = 0.0f;
     double until = 0.0;  // game time by which it has landed (s)
   };
-  struct Step {
-    std::uint64_t frame = 0;  // pushed at the end of this frame
-    lk::PointerEvent event;
-  };
 
   void EndOfFrame();
   void Decide();
@@ -226,7 +222,6 @@ class AutoPlayer {
   Shot* Weapons() const;
 
   lk::Engine& engine_;
-  lk::Input& input_;
   const lk::UiSystem& ui_;
   // The end-of-frame hook holds this weakly: the engine keeps its hooks longer than the player lives.
   std::shared_ptr<AutoPlayer*> hookToken_;
@@ -241,7 +236,7 @@ class AutoPlayer {
   std::uint64_t pressingAt_ = ~std::uint64_t{0};
 
   std::uint64_t frame_ = 0;
-  std::deque<Step> steps_;
+  PointerSteps steps_;
   // The pointer is held down on the shooting area (an automatic gun firing), at this screen point.
   bool holding_ = false;
   glm::vec2 holdAt_{0.0f};

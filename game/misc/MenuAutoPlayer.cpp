@@ -62,7 +62,8 @@ MenuAutoPlayer::MenuAutoPlayer(lk::Engine& engine, lk::Input& input, const lk::U
       input_(input),
       ui_(ui),
       hookToken_(std::make_shared<MenuAutoPlayer*>(this)),
-      purchases_(std::move(purchases)) {
+      purchases_(std::move(purchases)),
+      steps_(input) {
   engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<MenuAutoPlayer*>(hookToken_)] {
     if (auto player = token.lock()) (*player)->EndOfFrame();
   });
@@ -74,13 +75,8 @@ MenuAutoPlayer::~MenuAutoPlayer() {
 
 void MenuAutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;
-  bool pushed = false;
-  while (!steps_.empty() && steps_.front().first <= frame_) {
-    input_.Push(steps_.front().second);
-    steps_.pop_front();
-    pushed = true;
-  }
-  if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
+  const bool pushed = steps_.PushDue(frame_);
+  if (pushed || !steps_.Empty() || stopped_ || frame_ < waitUntil_) return;
   // A stand-in advertisement covers everything below it: close it, as a player would.
   if (AdShowing(engine_) && TapControl("Close")) return;
   if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
@@ -258,8 +254,8 @@ const lk::Object* MenuAutoPlayer::LevelButton(int level) const {
 }
 
 void MenuAutoPlayer::Tap(glm::vec2 screen) {
-  input_.Push(lk::PointerEvent{lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
-  steps_.emplace_back(frame_ + 1, lk::PointerEvent{lk::PointerAction::Up, lk::PointerEvent::kMouse, screen});
+  steps_.Push(frame_, 0, {lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
+  steps_.Push(frame_, 1, {lk::PointerAction::Up, lk::PointerEvent::kMouse, screen});
 }
 
 }  // namespace lanekeep
