@@ -74,15 +74,23 @@ TEST_F(AutoPlayerTest, FindsTheTargetsOfANewlyLoadedSceneAtOnce) {
   EXPECT_EQ(player->GetCounts().intros, 3);
 }
 
+// Each test below plays a pair of fixture levels: the same scene once with the goblin far from the house,
+// leaving time to spare, and once with the goblin a few seconds from the house, which takes every action.
+struct UrgencyCase {
+  const char* scene;
+  bool goblinNear;
+};
+
+std::string UrgencyName(const ::testing::TestParamInfo<UrgencyCase>& info) {
+  return info.param.goblinNear ? "GoblinNearTheHouse" : "GoblinFarAway";
+}
+
+class AutoPlayerUrgencyTest : public AutoPlayerTest, public ::testing::WithParamInterface<UrgencyCase> {};
+
 // A wave of a bomb gift and one goblin. The player shoots the gift open, taps the unlock icon once it has
 // presented itself, and the icon flies to the bomb button: the wave ends and the next comes. With the goblin
 // far from the house the gift comes first; with the goblin a few seconds from the house the goblin does.
-struct GiftCase {
-  const char* scene;
-  bool goblinFirst;
-};
-
-class AutoPlayerGiftTest : public AutoPlayerTest, public ::testing::WithParamInterface<GiftCase> {};
+class AutoPlayerGiftTest : public AutoPlayerUrgencyTest {};
 
 TEST_P(AutoPlayerGiftTest, OpensTheGiftAndTapsItsIconSoTheWaveEnds) {
   Play(GetParam().scene);
@@ -99,8 +107,8 @@ TEST_P(AutoPlayerGiftTest, OpensTheGiftAndTapsItsIconSoTheWaveEnds) {
   const glm::vec3 first = World(FieldPresses().front().event.position);
   const glm::vec3 boxCentre = box.GetTransform().Position() + glm::vec3(0.0f, 0.45f, 0.0f);
   const bool atGift = glm::distance(glm::vec2(first), glm::vec2(boxCentre)) < 0.45f;
-  EXPECT_EQ(atGift, !GetParam().goblinFirst) << "first press at (" << first.x << ", " << first.y << ")";
-  if (GetParam().goblinFirst) {
+  EXPECT_EQ(atGift, !GetParam().goblinNear) << "first press at (" << first.x << ", " << first.y << ")";
+  if (GetParam().goblinNear) {
     ASSERT_TRUE(RunUntil([&] { return goblin.isdie || gift.isgift; }, 10.0));
     EXPECT_TRUE(goblin.isdie) << "the gift was opened while the goblin walked into the house";
   }
@@ -124,22 +132,14 @@ TEST_P(AutoPlayerGiftTest, OpensTheGiftAndTapsItsIconSoTheWaveEnds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerGiftTest,
-                         ::testing::Values(GiftCase{"level21", false}, GiftCase{"level22", true}),
-                         [](const auto& info) {
-                           return std::string(info.param.goblinFirst ? "GoblinNearTheHouse"
-                                                                     : "GoblinFarAway");
-                         });
+                         ::testing::Values(UrgencyCase{"level21", false}, UrgencyCase{"level22", true}),
+                         UrgencyName);
 
 // A coin lies dropped at the start, beside a tough goblin. Far from the house the goblin leaves time to
 // spare: the player taps the coin once it has landed and it flies to the counter at once. A few seconds from
 // the house the goblin takes every action, and the coin flies only by itself, after its 5 s. Either way it
 // pays 10 once.
-struct PickupCase {
-  const char* scene;
-  bool taps;
-};
-
-class AutoPlayerPickupTest : public AutoPlayerTest, public ::testing::WithParamInterface<PickupCase> {};
+class AutoPlayerPickupTest : public AutoPlayerUrgencyTest {};
 
 TEST_P(AutoPlayerPickupTest, TapsADroppedCoinOnlyWithTimeToSpare) {
   Play(GetParam().scene);
@@ -156,7 +156,7 @@ TEST_P(AutoPlayerPickupTest, TapsADroppedCoinOnlyWithTimeToSpare) {
       << "the coin was never collected";
   EXPECT_EQ(ManagerScore::Instance->scoreTarget, CoinEmnemy::kCoins);
   EXPECT_GT(FieldPresses().size(), 0u) << "the player did not shoot the goblin";
-  if (GetParam().taps) {
+  if (!GetParam().goblinNear) {
     EXPECT_EQ(player->GetCounts().pickups, 1);
     EXPECT_LT(flewAfter, 2.5) << "the coin waited for its own flight";
   } else {
@@ -167,21 +167,14 @@ TEST_P(AutoPlayerPickupTest, TapsADroppedCoinOnlyWithTimeToSpare) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerPickupTest,
-                         ::testing::Values(PickupCase{"level24", true}, PickupCase{"level25", false}),
-                         [](const auto& info) {
-                           return std::string(info.param.taps ? "GoblinFarAway" : "GoblinNearTheHouse");
-                         });
+                         ::testing::Values(UrgencyCase{"level24", false}, UrgencyCase{"level25", true}),
+                         UrgencyName);
 
 // The item UFO (the player owns the bomb, so it has a drop to give) and the coin balloon cross the sky
 // beside a tough goblin. With the goblin far from the house the player shoots both, leading their flight:
 // the UFO pays a bomb and the balloon 10 coins. With the goblin a few seconds from the house every shot
 // goes to the goblin.
-struct CarrierCase {
-  const char* scene;
-  bool shoots;
-};
-
-class AutoPlayerCarrierTest : public AutoPlayerTest, public ::testing::WithParamInterface<CarrierCase> {};
+class AutoPlayerCarrierTest : public AutoPlayerUrgencyTest {};
 
 TEST_P(AutoPlayerCarrierTest, ShootsTheUfoAndTheBalloonWhenNoEnemyPresses) {
   settings.Write("boom", 1);
@@ -191,7 +184,7 @@ TEST_P(AutoPlayerCarrierTest, ShootsTheUfoAndTheBalloonWhenNoEnemyPresses) {
   const FlyflowSin& balloon = *Get<FlyflowSin>("/Sky/Balloon");
   Seconds(8.0);
   EXPECT_GT(FieldPresses().size(), 0u) << "the player did not play";
-  if (GetParam().shoots) {
+  if (!GetParam().goblinNear) {
     EXPECT_TRUE(ufo.iseam) << "the UFO was never hit";
     EXPECT_FALSE(ufoObject.ActiveSelf());
     EXPECT_EQ(settings.Read("countboom"), 1);
@@ -210,10 +203,8 @@ TEST_P(AutoPlayerCarrierTest, ShootsTheUfoAndTheBalloonWhenNoEnemyPresses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Urgency, AutoPlayerCarrierTest,
-                         ::testing::Values(CarrierCase{"level26", true}, CarrierCase{"level27", false}),
-                         [](const auto& info) {
-                           return std::string(info.param.shoots ? "GoblinFarAway" : "GoblinNearTheHouse");
-                         });
+                         ::testing::Values(UrgencyCase{"level26", false}, UrgencyCase{"level27", true}),
+                         UrgencyName);
 
 }  // namespace
 }  // namespace lanekeep::test
