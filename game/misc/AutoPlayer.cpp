@@ -36,7 +36,8 @@ namespace lanekeep {
 
 namespace {
 
-// A shot counted on to land is forgotten this long after its expected arrival (s).
+// A shot counted on to land, at an enemy or at anything else, is forgotten this long after its expected
+// arrival (s).
 constexpr double kPendingMargin = 0.25;
 // Further shots at an enemy after its last throw, before another throw (s).
 constexpr double kThrowGap = 0.5;
@@ -243,10 +244,7 @@ void AutoPlayer::ShootShotgun() {
   Tap(chosen.screen);
   bursting_ = true;
   ++counts_.shots;
-  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) /
-                        shot.BulletSpeed(Shot::kShotGun, kDefaultBulletSpeed);
-  pending_.push_back(
-      {target_, chosen.damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
+  CountOnShot(target_, chosen.damage, Shot::kShotGun, chosen.aim);
 }
 
 void AutoPlayer::ShootAutomatic(int gun) {
@@ -292,6 +290,15 @@ void AutoPlayer::Drag(glm::vec2 from, glm::vec2 to) {
   Push(lk::PointerAction::Down, from, 0);
   Push(lk::PointerAction::Move, to, 1);
   Push(lk::PointerAction::Up, to, 2);
+}
+
+void AutoPlayer::CountOnShot(const lk::Ref<lk::Object>& at, float damage, int gun, glm::vec3 aim) {
+  const Shot& shot = *Weapons();
+  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(aim.x, aim.y, 0.0f)) /
+                        shot.BulletSpeed(gun, kDefaultBulletSpeed);
+  const double now = engine_.GetTime().time;
+  pending_.push_back(
+      {at, damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
 }
 
 void AutoPlayer::Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames) {

@@ -163,6 +163,8 @@ class AutoPlayer {
   // Fires the chosen gun once at `world` for `thing` and counts the shot in `count` (or first lets go of
   // a held automatic gun); false when the gun cannot fire there now.
   bool ShootThing(lk::Object& thing, glm::vec3 world, int& count);
+  // Counts a shot fired now with `gun` at `aim` as on its way to `at`, doing `damage`, until it has landed.
+  void CountOnShot(const lk::Ref<lk::Object>& at, float damage, int gun, glm::vec3 aim);
   void Shoot();
   void ShootShotgun();
   void ShootAutomatic(int gun);
