@@ -96,6 +96,9 @@ class AutoPlayer {
   AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   const Counts& GetCounts() const { return counts_; }
+  // The screen point where a press on `control` reaches it: the centre of a shown, interactable control
+  // when nothing drawn over it takes the press. The menu player presses its controls the same way.
+  static bool PressPoint(const lk::Object& control, const lk::UiSystem& ui, glm::vec2& screen);
   // The level has paid out (won or lost): no more input comes.
   bool Stopped() const { return stopped_; }
   // The enemy chosen at the last decision that chose one (while the shotgun waits for a full clip with no

@@ -15,7 +15,6 @@
 #include "platform/Settings.h"
 #include "platform/ads/TestAdOverlay.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScrollView.h"
@@ -113,7 +112,7 @@ void MenuAutoPlayer::InMenu() {
     return;
   }
   glm::vec2 screen{0.0f};
-  if (PressPoint(*button, screen)) {
+  if (AutoPlayer::PressPoint(*button, ui_, screen)) {
     if (tappedLevel_ == next) return;  // already tapped: waiting for the load
     Tap(screen);
     tappedLevel_ = next;
@@ -201,23 +200,10 @@ void MenuAutoPlayer::LevelOver() {
   TapControl("BackMenuGame");
 }
 
-bool MenuAutoPlayer::PressPoint(const lk::Object& control, glm::vec2& screen) const {
-  if (!control.ActiveInHierarchy()) return false;
-  if (const auto* button = control.GetComponent<lk::UiButton>(); button && !button->interactable)
-    return false;
-  lk::UiLayout layout;
-  const lk::UiFrame& frame = layout.Of(control);
-  if (!frame.canvas) return false;
-  const glm::vec2 centre = frame.rect.Center();
-  if (!frame.Hit(centre)) return false;
-  screen = frame.canvas->CanvasToScreen(centre);
-  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == &control;
-}
-
 bool MenuAutoPlayer::Find(const std::string& method, glm::vec2& screen, const lk::Object** found) const {
   bool ok = false;
   VisitObjects(engine_, [&](const lk::Object& o) {
-    if (!CallsMethod(o, method) || !PressPoint(o, screen)) return false;
+    if (!CallsMethod(o, method) || !AutoPlayer::PressPoint(o, ui_, screen)) return false;
     if (found) *found = &o;
     return ok = true;
   });

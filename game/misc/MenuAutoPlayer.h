@@ -90,7 +90,6 @@ class MenuAutoPlayer {
   void InMenu();
   void InLevel(const lk::Scene& scene);
   bool Buy();
-  bool PressPoint(const lk::Object& control, glm::vec2& screen) const;
   // The level button for `level`, pressable or not, and where it is on screen.
   const lk::Object* LevelButton(int level) const;
   void Tap(glm::vec2 screen);
