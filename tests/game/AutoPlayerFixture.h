@@ -17,6 +17,7 @@
 
 #include "game/GameFixture.h"
 #include "game/arsenal/Shot.h"
+#include "game/enemies/GoblinControler.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/misc/AutoPlayer.h"
 #include "platform/Object.h"
@@ -30,7 +31,6 @@ namespace lanekeep::test {
 class AutoPlayerTest : public GameTest {
  protected:
   static constexpr std::uint32_t kSeed = 20231;
-  static constexpr std::size_t kHitCentreChild = 3;
   // The fixture's goblins walk at this speed (world units per second) and start with this much health.
   static constexpr float kWalkSpeed = 0.5f;
   static constexpr float kTough = 5000.0f;
@@ -83,7 +83,7 @@ class AutoPlayerTest : public GameTest {
   }
   glm::vec3 World(glm::vec2 screen) const { return lk::Camera::Main(engine)->ScreenToWorld(screen); }
   static glm::vec3 Centre(const lk::Object& enemy) {
-    return enemy.Child(kHitCentreChild)->GetTransform().Position();
+    return enemy.Child(GoblinControler::kHitCentreChild)->GetTransform().Position();
   }
   std::vector<lk::Object*> Wave() const {
     std::vector<lk::Object*> out;
