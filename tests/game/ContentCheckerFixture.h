@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -99,6 +100,10 @@ struct BrokenEdit {
   std::function<void(Json&)> edit;
   const char* line;
 };
+// Shown in the test's name instead of the object's bytes.
+inline void PrintTo(const BrokenEdit& c, std::ostream* os) {
+  *os << c.why;
+}
 
 // A table of broken edits: each gives exactly its line.
 class BrokenEditTest : public ContentCheckerTest, public ::testing::WithParamInterface<BrokenEdit> {
