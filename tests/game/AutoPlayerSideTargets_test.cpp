@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,10 @@ struct UrgencyCase {
   const char* scene;
   bool goblinNear;
 };
+
+void PrintTo(const UrgencyCase& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 std::string UrgencyName(const ::testing::TestParamInfo<UrgencyCase>& info) {
   return info.param.goblinNear ? "GoblinNearTheHouse" : "GoblinFarAway";

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,9 @@ struct ThrowCase {
   const char* scene;
   bool throws;
 };
+void PrintTo(const ThrowCase& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 class AutoPlayerThrowTest : public AutoPlayerTest, public ::testing::WithParamInterface<ThrowCase> {};
 
@@ -186,6 +190,9 @@ struct ReviveCase {
   int coins;
   int revives;
 };
+void PrintTo(const ReviveCase& c, std::ostream* os) {
+  *os << c.coins << " coins";
+}
 
 class AutoPlayerReviveTest : public AutoPlayerTest, public ::testing::WithParamInterface<ReviveCase> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "game/ShotFixture.h"
@@ -21,6 +22,9 @@ struct ClipCase {
   int countbigclip;
   int shells;
 };
+void PrintTo(const ClipCase& c, std::ostream* os) {
+  *os << c.countbigclip << " upgrades";
+}
 
 class ClipSizeTest : public ShotTest, public ::testing::WithParamInterface<ClipCase> {};
 
