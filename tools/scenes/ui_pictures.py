@@ -4,7 +4,7 @@
 with the taps that open the panel. Run it after a change to the menu scene, the level canvas or their art.
 
 Usage: python3 tools/scenes/ui_pictures.py [--binary build/dev/app/lanekeep] [--only NAME ...]
-                                           [--window WxH] [--out DIR]
+                                           [--window WxH] [--out DIR] [--assets DIR]
 Writes docs/images/NAME.png for every picture of PICTURES (the levels in play: tools/content/level_screenshots.py).
 With --window the pictures are taken at that size (the taps follow the letterboxed field) and, unless --out
 says where, written to docs/images/NAME-WxH.png: the phone shapes a look pass checks, 844x390 and 2340x1080."""
@@ -19,8 +19,8 @@ import tempfile
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 
-# Screen points of the buttons tapped, in the 1280x720 window (y down); other window sizes map them through
-# the letterboxed field (see on_screen).
+# Screen points of the buttons tapped, in the 1280x720 window (y down); other window sizes scale them to their
+# letterboxed field (see on_screen).
 TAP_START_SHOP = (280, 610)
 TAP_START_PLAY = (640, 610)
 TAP_SHOP_EXPLOSIVES = (800, 68)
@@ -36,7 +36,8 @@ LEVEL_PLAYER = {"bantay": 2}
 WIN_PLAYER = {"coinsum": 3100, "openlevel": 1, "boom": 1, "countboom": 3, "bantay": 2}
 WIN_OPTIONS = ["--seed", "1", "--ad-load-delay", "0", "--ad-reward-countdown", "0"]
 # Level 2 left alone: the house falls at about 49 s (frame 2946), the revive offer counts down 4 s, then the
-# end panel comes at 54.2 s (frame 3252). With 2000 coins the offer can be paid; with none the tap shows R.I.P.
+# end panel comes at 54.2 s (frame 3252). With 2000 coins the offer can be paid; with none a tap on it shows
+# R.I.P. 1.1 s later.
 REVIVE_PLAYER = {"bantay": 2, "coinsum": 2000}
 
 # name: (scene, settings, frames, taps as (frame, point), extra options, autoplay frames recorded first)
@@ -58,16 +59,16 @@ PICTURES = {
     # 62.5 s, the end panel comes at 67.6 s, frame 4058) offers to double them.
     "end-panel-lose-coins": ("level2", LEVEL_PLAYER, 4140, [], [], 1200),
     "revive-panel": ("level2", REVIVE_PLAYER, 3010, [], [], 0),
-    "rip-panel": ("level2", LEVEL_PLAYER, 3040, [(3000, TAP_REVIVE)], [], 0),
+    "rip-panel": ("level2", LEVEL_PLAYER, 3120, [(3000, TAP_REVIVE)], [], 0),
 }
 
 
 def on_screen(point, window):
-    """A tap point of the 1280x720 window moved to where the same spot of the field is in `window`."""
+    """A tap point of the 1280x720 window moved to the same spot of the field in `window`. Replayed points are
+    play-field pixels (the largest 16:9 box in the window; the bars beside or above it are not counted)."""
     width, height = window
     scale = min(width / 1280, height / 720)
-    left, top = (width - 1280 * scale) / 2, (height - 720 * scale) / 2
-    return round(left + point[0] * scale), round(top + point[1] * scale)
+    return round(point[0] * scale), round(point[1] * scale)
 
 
 def tap_lines(taps, window):
@@ -78,8 +79,10 @@ def tap_lines(taps, window):
     return lines
 
 
-def shoot(binary, out, window, name, scene, settings, frames, taps, extra, recorded):
+def shoot(binary, out, window, assets, name, scene, settings, frames, taps, extra, recorded):
     work = tempfile.mkdtemp(prefix=f"lanekeep-ui-{name}-")
+    if assets:
+        extra = extra + ["--assets", assets]
     try:
         data = os.path.join(work, "data")
         os.makedirs(data)
@@ -127,6 +130,8 @@ def main():
     ap.add_argument("--only", nargs="*", choices=sorted(PICTURES), help="take only these pictures")
     ap.add_argument("--window", default="1280x720", help="window size WxH (default: 1280x720)")
     ap.add_argument("--out", help="folder of the pictures (default: docs/images)")
+    ap.add_argument("--assets", help="the game's data folder to run (default: the binary's own), e.g. an older "
+                    "checkout's assets/ for before-and-after pictures")
     args = ap.parse_args()
     try:
         window = tuple(int(v) for v in args.window.lower().split("x"))
@@ -138,7 +143,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     suffix = "" if window == (1280, 720) else f"-{window[0]}x{window[1]}"
     for name in args.only or PICTURES:
-        shoot(args.binary, os.path.join(out, f"{name}{suffix}.png"), window, name, *PICTURES[name])
+        shoot(args.binary, os.path.join(out, f"{name}{suffix}.png"), window, args.assets, name, *PICTURES[name])
     return 0
 
 
