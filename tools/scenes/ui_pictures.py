@@ -60,6 +60,8 @@ PICTURES = {
     "end-panel-lose-coins": ("level2", LEVEL_PLAYER, 4140, [], [], 1200),
     "revive-panel": ("level2", REVIVE_PLAYER, 3010, [], [], 0),
     "rip-panel": ("level2", LEVEL_PLAYER, 3120, [(3000, TAP_REVIVE)], [], 0),
+    # The last level left alone for 25 s: its first waves crowd the lanes, every goblin with its coin tag.
+    "enemy-coin-tags": ("level30", LEVEL_PLAYER, 1500, [], [], 0),
 }
 
 
@@ -90,26 +92,18 @@ def shoot(binary, out, window, assets, name, scene, settings, frames, taps, extr
             json.dump(settings, f)
         lines = []
         if recorded:
-            # The built-in player's own taps up to `recorded`, replayed, then the picture's taps on top.
+            # The built-in player's own taps up to `recorded`, replayed, then the picture's taps on top. It plays
+            # in a window of the picture's size, so its taps are points of that field and the replay plays out
+            # as the recording did (taps moved from another size land a little off, and the level goes another way).
             record = os.path.join(work, "played.txt")
             play_data = os.path.join(work, "play")
             shutil.copytree(data, play_data)
-            subprocess.run([binary, "--headless", "--scene", scene, "--autoplay", "--frames", str(recorded), "--record",
-                            record, "--data-dir", play_data] + extra, check=True, stdout=subprocess.DEVNULL)
+            where = ["--headless"] if window == (1280, 720) else \
+                ["--window", f"{window[0]}x{window[1]}", "--screenshot", os.path.join(work, "played.png")]
+            subprocess.run([binary, "--scene", scene, "--autoplay", "--frames", str(recorded), "--record", record,
+                            "--data-dir", play_data] + where + extra, check=True, stdout=subprocess.DEVNULL)
             with open(record) as f:
                 lines = [line.rstrip("\n") for line in f]
-        if recorded and window != (1280, 720):
-            # The recorded taps are window points too: move them onto the same spots of the field, and drop
-            # the recorded window size, which would resize the picture's window.
-            moved = []
-            for line in lines:
-                parts = line.split()
-                if "screen" in parts[:2]:
-                    continue
-                if len(parts) >= 4 and parts[1] in ("down", "up", "move"):
-                    parts[2], parts[3] = map(str, on_screen((float(parts[2]), float(parts[3])), window))
-                moved.append(" ".join(parts))
-            lines = moved
         lines += tap_lines(taps, window)
         command = [binary, "--scene", scene, "--window", f"{window[0]}x{window[1]}", "--frames", str(frames),
                    "--data-dir", data, "--screenshot", out] + extra
