@@ -190,9 +190,6 @@ struct ReviveCase {
   int coins;
   int revives;
 };
-void PrintTo(const ReviveCase& c, std::ostream* os) {
-  *os << c.coins << " coins";
-}
 
 class AutoPlayerReviveTest : public AutoPlayerTest, public ::testing::WithParamInterface<ReviveCase> {};
 

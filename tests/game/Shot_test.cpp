@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "game/ShotFixture.h"
@@ -22,9 +21,6 @@ struct ClipCase {
   int countbigclip;
   int shells;
 };
-void PrintTo(const ClipCase& c, std::ostream* os) {
-  *os << c.countbigclip << " upgrades";
-}
 
 class ClipSizeTest : public ShotTest, public ::testing::WithParamInterface<ClipCase> {};
 
