@@ -131,6 +131,10 @@ class Shot : public lk::Component {
   // 1: boolean "gun" off; any other index does nothing.
   void GunAnimationFalse(int index);
 
+  // Takes the out-of-ammo notice away: the player chose a gun, or stock for the chosen one came back. A dry
+  // gun fired again shows it again.
+  void HideAmmoOffer();
+
   // Switch the shooting area's contact area off and on (while an unlock gift waits to be tapped).
   void BoxDis();
   void BoxEna();
