@@ -102,8 +102,9 @@ How to play:
 
 Keys:
   F11       fullscreen on and off
-  Escape    pause a level (again: play on); the phone's Back does the same. Nothing quits without asking:
-            close the window to leave, and your progress is saved.
+  Escape    pause a level (again: play on); close the open panel (settings, map, shop); the phone's Back
+            does the same. Nothing quits without asking: close the window to leave, and your progress is
+            saved.
 
 Saves:
   Progress and settings live in settings.json in the per-user data folder: for a window run SDL's folder
