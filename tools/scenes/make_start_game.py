@@ -173,8 +173,11 @@ def looks_button(name, method, price_field_name, price, pos, size=(200, 92), cap
 
 
 def pips(name, count):
+    # The backing shows one empty star per place, so each line's count has its own (a five-place backing
+    # squeezed onto four places drew a fifth star that could never fill).
+    back = "shop_pip_slot" if count == 5 else f"shop_pip_slot{count}"
     return obj(name, [rect(pos=(0, 38), size=(40 * count + 20, 36))], [
-        obj("Back", [fill(), image("shop_pip_slot", raycast=False)])] + [
+        obj("Back", [fill(), image(back, raycast=False)])] + [
         obj(f"Pip{i + 1}", [rect((0, 0.5), pos=(30 + 40 * i, 0), size=(30, 30)), image("shop_pip", raycast=False)], active=False)
         for i in range(count)])
 
