@@ -9,6 +9,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <glm/trigonometric.hpp>
+
 #include "platform/Engine.h"
 #include "platform/sdl/SdlColour.h"
 #include "platform/sdl/SdlRenderer.h"
@@ -55,6 +57,28 @@ SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p
   return {{s.x, s.y}, color, Uv(rect, p)};
 }
 
+// Whether an angle in degrees is a whole number of turns: the picture is upright.
+bool Upright(float degrees) {
+  const float turns = degrees / 360.0f;
+  return std::abs(turns - std::round(turns)) < 1e-6f;
+}
+
+// A control's picture turns with its object's z angle (counter-clockwise on screen, as sprites do) about the
+// centre of its whole rectangle (a partly filled image turns with it); the layout itself never turns. An
+// unturned control keeps its exact corners.
+void TurnAboutCentre(std::array<SDL_Vertex, 4>& corners, glm::vec2 centre, float degrees) {
+  if (Upright(degrees)) return;
+  const float radians = glm::radians(degrees);
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  for (SDL_Vertex& corner : corners) {
+    // Screen y grows downward, so a counter-clockwise turn takes +x toward -y.
+    const float dx = corner.position.x - centre.x;
+    const float dy = corner.position.y - centre.y;
+    corner.position = {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
+  }
+}
+
 }  // namespace
 
 void SdlRenderer::DrawUi(const std::vector<UiSystem::DrawItem>& list, std::size_t from, std::size_t to) {
@@ -80,6 +104,8 @@ SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& l
     if (!item.canvas || !image || !IsUnbounded(item.clip) || image->fillMethod == FillMethod::Radial)
       continue;
     if (!(image->FilledRect(item.rect) == item.rect)) continue;
+    // A turned box leaves corners of the screen uncovered.
+    if (!Upright(image->GetObject().GetTransform().EulerAngles().z)) continue;
     // A plain box, or a picture of one colour (the overlays' white pixel), tinted.
     SDL_Color colour = ToSdl(image->color);
     if (!image->sprite.empty()) {
@@ -137,9 +163,11 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   const Rect shown = image.FilledRect(rect);
   if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
   const SDL_Color color = ToSdl(image.color);
-  const std::array<SDL_Vertex, 4> corners = {
+  std::array<SDL_Vertex, 4> corners = {
       Vertex(view, rect, {shown.min.x, shown.max.y}, color), Vertex(view, rect, shown.max, color),
       Vertex(view, rect, {shown.max.x, shown.min.y}, color), Vertex(view, rect, shown.min, color)};
+  TurnAboutCentre(corners, view.ToScreen((rect.min + rect.max) * 0.5f),
+                  image.GetObject().GetTransform().EulerAngles().z);
   // An upright rectangle (every screen canvas, and a world canvas under an unturned camera) is a plain copy
   // of the texture's part: the software renderer copies rectangles many times faster than it fills triangles.
   const SDL_FPoint& tl = corners[0].position;
