@@ -120,9 +120,10 @@ def easier(entry):
 
 
 def curve_at(table, level):
+    """The curve's house left on `level`: a straight line through "from" and "to", no higher than "top"."""
     c = table["curve"]
     (l0, h0), (l1, h1) = c["from"], c["to"]
-    return h0 + (h1 - h0) * (level - l0) / (l1 - l0)
+    return min(c.get("top", 1.0), h0 + (h1 - h0) * (level - l0) / (l1 - l0))
 
 
 def save_table(table):
