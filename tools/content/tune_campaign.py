@@ -12,6 +12,10 @@ imps, axe goblins) so that a level gets harder without getting much longer, a fu
 goblin for one of its gunners (or, when it is short enough, gets one more wave like its last), and a
 too-hard level loses a member of its most numerous plain type.
 
+This tuner plays each level alone from the designer's profile; tools/content/tune_career.py tunes by whole
+careers instead (the coins and purchases of each level carry into the next), and is the one the career
+curve is tuned with. It reuses this module's wave steps and table writer.
+
 Usage: python3 tools/content/tune_campaign.py 6-30 [--seeds 1-5] [--rounds 4] [--own-demo-items]"""
 
 import argparse

@@ -1,27 +1,33 @@
 #!/usr/bin/env python3
 """Tunes the campaign to the career curve by playing whole careers: every round it writes the levels of
 tools/content/campaign.json into a scratch copy of the assets, runs `lanekeep --career` from an empty data
-folder for each seed (in parallel, niced), takes every level's median house left at the payout over the
-seeds (a revive counts as a house lost: 0), and nudges the levels that miss the curve by one step each:
+folder for each seed and once for the player who never shops (in parallel, niced, at most 8 at once),
+scores every level by the median over the seeds of the house left at the payout (a seed that paid a revive
+counts 0), and moves each level that misses the curve by one step:
 
-- too easy (median above the curve by more than the tolerance): the level's steady pressure goes up one
-  step (`harder`): on a level with gun enemies its shells fly faster ("shellSpeed", up to 20), then a plain
-  member of a mixed wave becomes a bomb-thrower (when the level has met them), then (with time to spare) one
-  more wave like its last; on a boss level the king hits harder; a level without gunners gets one more quick
-  member in its emptiest mixed wave;
-- too hard (below by more than the tolerance, a revive on any seed, a loss, or longer than "longest"
-  seconds): one step back (`easier`), the same levers in the reverse order.
+- too easy (score above the curve by more than the tolerance), on a level with gun enemies: its gunners get
+  more health ("gunnerHealth", in proportion to the miss, up to a cap that grows from 1.5 on level 9 to 3 on
+  level 30), then a plain member of its latest mixed wave becomes a bomb-thrower, then its shells fly faster
+  ("shellSpeed", up to 12); on a level without them, a musket goblin for a plain member (level 4's layout),
+  else one more quick member in the latest mixed wave, else one more wave like its last. Steady damage
+  from the gun rows grows with these without making the level hold-or-break. No step harder when a seed
+  paid a revive or ended below EDGE, or when the level is within 15 s of "longest";
+- too hard (score below, more than one revive on a seed, a loss, or longer than "longest" seconds): the
+  same levers back (a UFO level loses two crowd members first: its stock is gone, the shotgun holds or not);
+- held or broken (a seed revived while the median ends above the curve): a heavy melee member (ogre,
+  armoured or bearded goblin) becomes a bomb-thrower.
 
-Only the first level that misses and the levels after it move in a round, since a level's coins and
-purchases change what the later ones meet; `--window N` limits how many levels after the first miss move
-together (default 30: all of them, which converges in fewer rounds because most steps are small).
-The curve and tolerance are "curve", "tolerance" and "longest" in campaign.json.
+Every round is measured; at the end the table of the best round that kept the campaign's bounds (all
+levels won at the first attempt on every seed, at most one revive, 60 s to "longest" seconds, the
+never-shopper losing after level 10) is saved and its scenes written (make_levels.py), or nothing when none
+did. The curve ("curve": a line through "from" and "to", no higher than "top"), "tolerance" and "longest"
+are in campaign.json. Levels 2 and 4 are hand-kept scenes, not in the table: reported, never changed.
+One round takes about 17 s on 8 cores for seeds 1-10.
 
-    python3 tools/content/tune_career.py [--seeds 1-10] [--rounds 6] [--jobs 8] [--levels 2-30] [--dry]
+    python3 tools/content/tune_career.py [--seeds 1-10] [--rounds 6] [--jobs 8] [--levels 3-30] [--dry]
 
-With --dry it plays one round and prints the table without changing anything. The table is saved after
-every round, and the scenes are written at the end (make_levels.py); the binary is build/dev/app/lanekeep.
-Levels 2 and 4 are hand-kept scenes, not in the table: the tuner reports them but never changes them."""
+--levels: the levels it may change; --dry plays one round and prints the table; the binary is
+build/dev/app/lanekeep."""
 
 import argparse
 import concurrent.futures
@@ -281,7 +287,6 @@ def main():
     ap.add_argument("--rounds", type=int, default=6)
     ap.add_argument("--jobs", type=int, default=8)
     ap.add_argument("--levels", default="1-30", help="the levels the tuner may change")
-    ap.add_argument("--window", type=int, default=30)
     ap.add_argument("--dry", action="store_true")
     args = ap.parse_args()
     seeds, movable = numbers(args.seeds), set(numbers(args.levels))
@@ -303,7 +308,7 @@ def main():
             if args.dry or rnd > args.rounds:
                 break
             levels = {int(k): v for k, v in table["levels"].items()}
-            first, moved = None, []
+            moved = []
             for level, s in stats.items():
                 entry = table["levels"].get(str(level))
                 if entry is None or level not in movable:
@@ -316,10 +321,6 @@ def main():
                 bimodal = s["revives"] and not hard and s["median"] > want + table["tolerance"]
                 if not (hard or easy or bimodal):
                     continue
-                if first is None:
-                    first = level
-                if level > first + args.window:
-                    break
                 known = make_levels.known_before(levels, level)
                 before = copy.deepcopy(entry)
                 if bimodal and smoother(entry, known):
