@@ -36,7 +36,8 @@ namespace lanekeep {
 
 namespace {
 
-// A shot counted on to land is forgotten this long after its expected arrival (s).
+// A shot counted on to land, at an enemy or at anything else, is forgotten this long after its expected
+// arrival (s).
 constexpr double kPendingMargin = 0.25;
 // Further shots at an enemy after its last throw, before another throw (s).
 constexpr double kThrowGap = 0.5;
@@ -58,7 +59,7 @@ float FlightSeconds(const ThrowSimulation& thrower, glm::vec3 where) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui)
-    : engine_(engine), input_(input), ui_(ui), hookToken_(std::make_shared<AutoPlayer*>(this)) {
+    : engine_(engine), ui_(ui), hookToken_(std::make_shared<AutoPlayer*>(this)), steps_(input) {
   engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<AutoPlayer*>(hookToken_)] {
     if (auto player = token.lock()) (*player)->EndOfFrame();
   });
@@ -70,15 +71,10 @@ AutoPlayer::~AutoPlayer() {
 
 void AutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;
-  bool pushed = false;
-  while (!steps_.empty() && steps_.front().frame <= frame_) {
-    input_.Push(steps_.front().event);
-    steps_.pop_front();
-    pushed = true;
-  }
+  const bool pushed = steps_.PushDue(frame_);
   // One action at a time: a tap or a drag runs to its end, and the game takes its last event (in the next
   // input phase), before the next decision looks at the game.
-  if (stopped_ || pushed || !steps_.empty()) return;
+  if (stopped_ || pushed || !steps_.Empty()) return;
   if (!controlsFound_ || frame_ >= controlsFoundAt_ + kRefindFrames || ScenesChanged()) FindControls();
   Decide();
 }
@@ -248,10 +244,7 @@ void AutoPlayer::ShootShotgun() {
   Tap(chosen.screen);
   bursting_ = true;
   ++counts_.shots;
-  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(chosen.aim.x, chosen.aim.y, 0.0f)) /
-                        shot.BulletSpeed(Shot::kShotGun, kDefaultBulletSpeed);
-  pending_.push_back(
-      {target_, chosen.damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
+  CountOnShot(target_, chosen.damage, Shot::kShotGun, chosen.aim);
 }
 
 void AutoPlayer::ShootAutomatic(int gun) {
@@ -299,13 +292,17 @@ void AutoPlayer::Drag(glm::vec2 from, glm::vec2 to) {
   Push(lk::PointerAction::Up, to, 2);
 }
 
+void AutoPlayer::CountOnShot(const lk::Ref<lk::Object>& at, float damage, int gun, glm::vec3 aim) {
+  const Shot& shot = *Weapons();
+  const double flight = glm::distance(shot.MuzzlePosition(), glm::vec3(aim.x, aim.y, 0.0f)) /
+                        shot.BulletSpeed(gun, kDefaultBulletSpeed);
+  const double now = engine_.GetTime().time;
+  pending_.push_back(
+      {at, damage, now + flight + kLatencyFrames * engine_.GetTime().deltaTime + kPendingMargin});
+}
+
 void AutoPlayer::Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames) {
-  const lk::PointerEvent event{action, lk::PointerEvent::kMouse, screen};
-  if (afterFrames == 0) {
-    input_.Push(event);
-    return;
-  }
-  steps_.push_back({frame_ + afterFrames, event});
+  steps_.Push(frame_, afterFrames, {action, lk::PointerEvent::kMouse, screen});
 }
 
 // --- Reading the game ---

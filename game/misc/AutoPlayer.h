@@ -29,7 +29,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -38,6 +37,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/misc/PointerSteps.h"
 #include "platform/Ref.h"
 #include "platform/input/PointerEvent.h"
 
@@ -96,6 +96,9 @@ class AutoPlayer {
   AutoPlayer& operator=(const AutoPlayer&) = delete;
 
   const Counts& GetCounts() const { return counts_; }
+  // The screen point where a press on `control` reaches it: the centre of a shown, interactable control
+  // when nothing drawn over it takes the press. The menu player presses its controls the same way.
+  static bool PressPoint(const lk::Object& control, const lk::UiSystem& ui, glm::vec2& screen);
   // The level has paid out (won or lost): no more input comes.
   bool Stopped() const { return stopped_; }
   // The enemy chosen at the last decision that chose one (while the shotgun waits for a full clip with no
@@ -139,10 +142,6 @@ class AutoPlayer {
     float damage = 0.0f;
     double until = 0.0;  // game time by which it has landed (s)
   };
-  struct Step {
-    std::uint64_t frame = 0;  // pushed at the end of this frame
-    lk::PointerEvent event;
-  };
 
   void EndOfFrame();
   void Decide();
@@ -167,6 +166,8 @@ class AutoPlayer {
   // Fires the chosen gun once at `world` for `thing` and counts the shot in `count` (or first lets go of
   // a held automatic gun); false when the gun cannot fire there now.
   bool ShootThing(lk::Object& thing, glm::vec3 world, int& count);
+  // Counts a shot fired now with `gun` at `aim` as on its way to `at`, doing `damage`, until it has landed.
+  void CountOnShot(const lk::Ref<lk::Object>& at, float damage, int gun, glm::vec3 aim);
   void Shoot();
   void ShootShotgun();
   void ShootAutomatic(int gun);
@@ -226,7 +227,6 @@ class AutoPlayer {
   Shot* Weapons() const;
 
   lk::Engine& engine_;
-  lk::Input& input_;
   const lk::UiSystem& ui_;
   // The end-of-frame hook holds this weakly: the engine keeps its hooks longer than the player lives.
   std::shared_ptr<AutoPlayer*> hookToken_;
@@ -241,7 +241,7 @@ class AutoPlayer {
   std::uint64_t pressingAt_ = ~std::uint64_t{0};
 
   std::uint64_t frame_ = 0;
-  std::deque<Step> steps_;
+  PointerSteps steps_;
   // The pointer is held down on the shooting area (an automatic gun firing), at this screen point.
   bool holding_ = false;
   glm::vec2 holdAt_{0.0f};

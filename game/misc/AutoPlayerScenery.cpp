@@ -28,8 +28,6 @@ namespace lanekeep {
 
 namespace {
 
-// A shot at an intro target or a gift counts as on its way this long after its expected arrival (s).
-constexpr double kThingMargin = 0.25;
 // A dropped coin or heart is tapped once it moves slower than this: it has landed, or hangs at the top of
 // its hop (world units per second; a frame moves it less than 0.03 u).
 constexpr float kSettledSpeed = 1.5f;
@@ -218,9 +216,7 @@ bool AutoPlayer::ShootThing(lk::Object& thing, glm::vec3 world, int& count) {
   Tap(screen);
   ++counts_.shots;
   ++count;
-  const double flight = glm::distance(shot->MuzzlePosition(), glm::vec3(world.x, world.y, 0.0f)) /
-                        shot->BulletSpeed(gun, kDefaultBulletSpeed);
-  pending_.push_back({lk::MakeRef(&thing), 0.0f, now + flight + kLatencyFrames * dt + kThingMargin});
+  CountOnShot(lk::MakeRef(&thing), 0.0f, gun, world);
   return true;
 }
 

@@ -135,19 +135,23 @@ bool AutoPlayer::ScenesChanged() const {
   return false;
 }
 
-bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const {
-  const lk::Object* object = control.Get();
-  if (!Live(object)) return false;
-  if (const auto* button = object->GetComponent<lk::UiButton>(); button && !button->interactable)
+bool AutoPlayer::PressPoint(const lk::Object& control, const lk::UiSystem& ui, glm::vec2& screen) {
+  if (!control.ActiveInHierarchy()) return false;
+  if (const auto* button = control.GetComponent<lk::UiButton>(); button && !button->interactable)
     return false;
   lk::UiLayout layout;
-  const lk::UiFrame& frame = layout.Of(*object);
+  const lk::UiFrame& frame = layout.Of(control);
   if (!frame.canvas) return false;
   const glm::vec2 centre = frame.rect.Center();
   if (!frame.Hit(centre)) return false;
   screen = frame.canvas->CanvasToScreen(centre);
   // Something drawn over it (a panel, another canvas) would take the press instead.
-  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == object;
+  return lk::UiSystem::PressReceiver(ui.TargetAt(screen)) == &control;
+}
+
+bool AutoPlayer::ControlPoint(const lk::Ref<lk::Object>& control, glm::vec2& screen) const {
+  const lk::Object* object = control.Get();
+  return Live(object) && PressPoint(*object, ui_, screen);
 }
 
 bool AutoPlayer::ControlPoint(const std::vector<lk::Ref<lk::Object>>& controls, glm::vec2& screen) const {

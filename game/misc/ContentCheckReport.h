@@ -124,8 +124,14 @@ inline void CheckParameters(const lk::Object* owner, const lk::Animator* animato
     report.Add(animator->GetObject(), field, Quoted(animator->controller) + " lacks " + missing);
 }
 
-// Every member of every wave, in wave order.
+// Every wave of the spawner, in order (none without the enemy root), and every member of every wave, in wave
+// order.
+std::vector<const lk::Object*> Waves(const ManagerEmnemy& spawner);
 std::vector<const lk::Object*> WaveMembers(const ManagerEmnemy& spawner);
+// An enemy with a gun, tagged as one or of a gun type of the roster: it fires shells rather than strikes.
+bool IsGunEnemy(const lk::Object& member);
+// The members of `wave` that are not gifts: the enemies it sends, each on a spawn point of its own.
+std::size_t EnemyMembers(const lk::Object& wave);
 
 // The enemies' part of a level: lanes and lane targets, spawn point names, waves, the gun enemies' rows and
 // shell pool, the boss, enemy names, enemy parts and their animators, and the shooting area's depth.

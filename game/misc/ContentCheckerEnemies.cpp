@@ -25,7 +25,6 @@ constexpr std::size_t kRowGroups[][2] = {{G::kFirstGunRow, G::kFirstGunRow + G::
 constexpr std::size_t kShellTargetsRow = G::kShellTargetsRow;
 constexpr std::size_t kShellPoolChild = G::kShellPoolChild;
 constexpr const char* kGunTag = tags::kEnemyGun;
-constexpr const char* kGiftTag = tags::kGift;
 
 void CheckLaneTargets(const ManagerEmnemy& spawner, Report& report) {
   const std::size_t targets = Resolved(spawner.PointTarget);
@@ -59,36 +58,41 @@ void CheckSpawnNames(const ManagerEmnemy& spawner, Report& report) {
 // Every wave is placed on distinct spawn points; its gifts take none. The points of the last wave come back
 // to the free list before a wave is sent, so the spawner has PointRandom and Pointed together.
 void CheckWaves(const ManagerEmnemy& spawner, Report& report) {
-  const lk::Object* root = spawner.TrasSumEmnemy.Get();
-  if (!root) return;
   const std::size_t points = Resolved(spawner.PointRandom) + Resolved(spawner.Pointed);
-  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-    const lk::Object& wave = *root->Child(w);
-    std::size_t members = 0;
-    for (std::size_t m = 0; m < wave.ChildCount(); ++m)
-      members += wave.Child(m)->Tag() == kGiftTag ? 0 : 1;
+  for (const lk::Object* wave : Waves(spawner)) {
+    const std::size_t members = EnemyMembers(*wave);
     if (members <= points) continue;
-    report.Add(wave, "children",
+    report.Add(*wave, "children",
                std::to_string(members) + " members that are not gifts, more than the " +
                    std::to_string(points) + " spawn points");
   }
 }
 
-// Every member of every wave, in wave order.
+std::vector<const lk::Object*> Waves(const ManagerEmnemy& spawner) {
+  std::vector<const lk::Object*> waves;
+  if (const lk::Object* root = spawner.TrasSumEmnemy.Get()) {
+    for (std::size_t w = 0; w < root->ChildCount(); ++w)
+      waves.push_back(root->Child(w));
+  }
+  return waves;
+}
+
 std::vector<const lk::Object*> WaveMembers(const ManagerEmnemy& spawner) {
   std::vector<const lk::Object*> members;
-  if (const lk::Object* root = spawner.TrasSumEmnemy.Get()) {
-    for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-      const lk::Object& wave = *root->Child(w);
-      for (std::size_t m = 0; m < wave.ChildCount(); ++m)
-        members.push_back(wave.Child(m));
-    }
+  for (const lk::Object* wave : Waves(spawner)) {
+    for (std::size_t m = 0; m < wave->ChildCount(); ++m)
+      members.push_back(wave->Child(m));
   }
   return members;
 }
 
-// A gun enemy reaches the row holder through the spawner's anchor; a level without gun enemies may leave
-// the anchor out.
+std::size_t EnemyMembers(const lk::Object& wave) {
+  std::size_t members = 0;
+  for (std::size_t m = 0; m < wave.ChildCount(); ++m)
+    members += wave.Child(m)->Tag() == tags::kGift ? 0 : 1;
+  return members;
+}
+
 bool IsGunEnemy(const lk::Object& member) {
   GoblinControler* enemy = member.GetComponent<GoblinControler>();
   if (!enemy) return false;
@@ -98,6 +102,8 @@ bool IsGunEnemy(const lk::Object& member) {
   return type >= GoblinControler::kFirstGunType && type <= GoblinControler::kLastEliteGunType;
 }
 
+// A gun enemy reaches the row holder through the spawner's anchor; a level without gun enemies may leave
+// the anchor out.
 const lk::Object* FirstGunEnemy(const ManagerEmnemy& spawner) {
   for (const lk::Object* member : WaveMembers(spawner)) {
     if (IsGunEnemy(*member)) return member;

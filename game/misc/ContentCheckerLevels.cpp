@@ -66,13 +66,10 @@ std::string SpeedProblem(float speed) {
 }
 
 void CheckMembers(const ManagerEmnemy& spawner, Lines& lines, std::map<int, const lk::Object*>& types) {
-  const lk::Object* root = spawner.TrasSumEmnemy.Get();
-  if (!root) return;
-  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-    const lk::Object& wave = *root->Child(w);
+  for (const lk::Object* wave : check::Waves(spawner)) {
     std::set<std::string> names;
-    for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
-      const lk::Object& member = *wave.Child(m);
+    for (std::size_t m = 0; m < wave->ChildCount(); ++m) {
+      const lk::Object& member = *wave->Child(m);
       if (!names.insert(member.Name()).second)
         lines.Add(member, "name",
                   "a second member named \"" + member.Name() + "\" in this wave; paths to it are ambiguous");
@@ -275,14 +272,8 @@ constexpr int kKingType = 11;
 // The enemies a level can show: every enemy wave member, then the boss.
 std::vector<const lk::Object*> Enemies(const ManagerEmnemy& spawner) {
   std::vector<const lk::Object*> out;
-  if (const lk::Object* root = spawner.TrasSumEmnemy.Get()) {
-    for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-      const lk::Object& wave = *root->Child(w);
-      for (std::size_t m = 0; m < wave.ChildCount(); ++m) {
-        const lk::Object* member = wave.Child(m);
-        if (const_cast<lk::Object*>(member)->GetComponent<GoblinControler>()) out.push_back(member);
-      }
-    }
+  for (const lk::Object* member : check::WaveMembers(spawner)) {
+    if (const_cast<lk::Object*>(member)->GetComponent<GoblinControler>()) out.push_back(member);
   }
   if (const lk::Object* boss = spawner.boss.Get()) out.push_back(boss);
   return out;

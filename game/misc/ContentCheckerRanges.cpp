@@ -69,13 +69,6 @@ View ViewOf(const lk::Scene& scene) {
   return {centre - halfHeight * aspect, centre + halfHeight * aspect};
 }
 
-bool IsGunEnemy(GoblinControler& enemy) {
-  if (enemy.GetObject().Tag() == tags::kEnemyGun) return true;
-  enemy.GetIndexEmnemy();
-  const int type = enemy.TypeNumber();
-  return type >= GoblinControler::kFirstGunType && type <= GoblinControler::kLastEliteGunType;
-}
-
 struct EnemyBands {
   Band health, speed, coins, blow;
   const char* who;
@@ -96,7 +89,7 @@ void CheckEnemy(const lk::Object& object, const EnemyBands& b, Lines& lines) {
   const lk::Object* body = object.Child(GoblinControler::kBodyChild);
   if (const SetP* strikes = body ? body->GetComponent<SetP>() : nullptr) {
     // Gun enemies fire shells rather than strike, so their blow may be 0.
-    const Band blow = IsGunEnemy(*enemy) ? bands::kGunBlow : b.blow;
+    const Band blow = check::IsGunEnemy(object) ? bands::kGunBlow : b.blow;
     InBand(*body, "SetP.dameAttackHouse", strikes->dameAttackHouse, blow,
            ("the house fill one blow of " + who + " takes").c_str(), lines);
   }
@@ -112,16 +105,9 @@ void CheckEnemies(const ManagerEmnemy& spawner, Lines& lines) {
 }
 
 void CheckWaveSizes(const ManagerEmnemy& spawner, Lines& lines) {
-  const lk::Object* root = spawner.TrasSumEmnemy.Get();
-  if (!root) return;
-  for (std::size_t w = 0; w < root->ChildCount(); ++w) {
-    const lk::Object& wave = *root->Child(w);
-    std::size_t members = 0;
-    for (std::size_t m = 0; m < wave.ChildCount(); ++m)
-      members += wave.Child(m)->Tag() == tags::kGift ? 0 : 1;
-    InBand(wave, "children", static_cast<double>(members), bands::kWaveSize,
+  for (const lk::Object* wave : check::Waves(spawner))
+    InBand(*wave, "children", static_cast<double>(check::EnemyMembers(*wave)), bands::kWaveSize,
            "the enemies of a wave (gifts not counted)", lines);
-  }
 }
 
 // Spawn points stand beyond the right edge, so that an enemy walks into view rather than appearing in it,

@@ -15,7 +15,6 @@
 #include "platform/Settings.h"
 #include "platform/ads/TestAdOverlay.h"
 #include "platform/input/Input.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/UiButton.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiScrollView.h"
@@ -62,7 +61,8 @@ MenuAutoPlayer::MenuAutoPlayer(lk::Engine& engine, lk::Input& input, const lk::U
       input_(input),
       ui_(ui),
       hookToken_(std::make_shared<MenuAutoPlayer*>(this)),
-      purchases_(std::move(purchases)) {
+      purchases_(std::move(purchases)),
+      steps_(input) {
   engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<MenuAutoPlayer*>(hookToken_)] {
     if (auto player = token.lock()) (*player)->EndOfFrame();
   });
@@ -74,13 +74,8 @@ MenuAutoPlayer::~MenuAutoPlayer() {
 
 void MenuAutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;
-  bool pushed = false;
-  while (!steps_.empty() && steps_.front().first <= frame_) {
-    input_.Push(steps_.front().second);
-    steps_.pop_front();
-    pushed = true;
-  }
-  if (pushed || !steps_.empty() || stopped_ || frame_ < waitUntil_) return;
+  const bool pushed = steps_.PushDue(frame_);
+  if (pushed || !steps_.Empty() || stopped_ || frame_ < waitUntil_) return;
   // A stand-in advertisement covers everything below it: close it, as a player would.
   if (AdShowing(engine_) && TapControl("Close")) return;
   if (UIStartGame* menu = UIStartGame::Current(); menu && menu->IsLive()) {
@@ -117,7 +112,7 @@ void MenuAutoPlayer::InMenu() {
     return;
   }
   glm::vec2 screen{0.0f};
-  if (PressPoint(*button, screen)) {
+  if (AutoPlayer::PressPoint(*button, ui_, screen)) {
     if (tappedLevel_ == next) return;  // already tapped: waiting for the load
     Tap(screen);
     tappedLevel_ = next;
@@ -205,23 +200,10 @@ void MenuAutoPlayer::LevelOver() {
   TapControl("BackMenuGame");
 }
 
-bool MenuAutoPlayer::PressPoint(const lk::Object& control, glm::vec2& screen) const {
-  if (!control.ActiveInHierarchy()) return false;
-  if (const auto* button = control.GetComponent<lk::UiButton>(); button && !button->interactable)
-    return false;
-  lk::UiLayout layout;
-  const lk::UiFrame& frame = layout.Of(control);
-  if (!frame.canvas) return false;
-  const glm::vec2 centre = frame.rect.Center();
-  if (!frame.Hit(centre)) return false;
-  screen = frame.canvas->CanvasToScreen(centre);
-  return lk::UiSystem::PressReceiver(ui_.TargetAt(screen)) == &control;
-}
-
 bool MenuAutoPlayer::Find(const std::string& method, glm::vec2& screen, const lk::Object** found) const {
   bool ok = false;
   VisitObjects(engine_, [&](const lk::Object& o) {
-    if (!CallsMethod(o, method) || !PressPoint(o, screen)) return false;
+    if (!CallsMethod(o, method) || !AutoPlayer::PressPoint(o, ui_, screen)) return false;
     if (found) *found = &o;
     return ok = true;
   });
@@ -258,8 +240,8 @@ const lk::Object* MenuAutoPlayer::LevelButton(int level) const {
 }
 
 void MenuAutoPlayer::Tap(glm::vec2 screen) {
-  input_.Push(lk::PointerEvent{lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
-  steps_.emplace_back(frame_ + 1, lk::PointerEvent{lk::PointerAction::Up, lk::PointerEvent::kMouse, screen});
+  steps_.Push(frame_, 0, {lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
+  steps_.Push(frame_, 1, {lk::PointerAction::Up, lk::PointerEvent::kMouse, screen});
 }
 
 }  // namespace lanekeep

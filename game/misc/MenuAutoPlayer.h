@@ -13,14 +13,13 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <glm/vec2.hpp>
 
-#include "platform/input/PointerEvent.h"
+#include "game/misc/PointerSteps.h"
 
 namespace lk {
 class Engine;
@@ -91,7 +90,6 @@ class MenuAutoPlayer {
   void InMenu();
   void InLevel(const lk::Scene& scene);
   bool Buy();
-  bool PressPoint(const lk::Object& control, glm::vec2& screen) const;
   // The level button for `level`, pressable or not, and where it is on screen.
   const lk::Object* LevelButton(int level) const;
   void Tap(glm::vec2 screen);
@@ -103,7 +101,7 @@ class MenuAutoPlayer {
   std::vector<std::string> purchases_;
   std::unique_ptr<AutoPlayer> level_;
   const lk::Scene* levelScene_ = nullptr;
-  std::deque<std::pair<std::uint64_t, lk::PointerEvent>> steps_;
+  PointerSteps steps_;
   std::uint64_t frame_ = 0;
   std::uint64_t waitUntil_ = 0;
   int tappedLevel_ = 0;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 
@@ -26,6 +27,10 @@ struct GiftLevel {
   int level;
   const char* unlockKey;  // set to 1 for good when the gift opens
 };
+
+void PrintTo(const GiftLevel& c, std::ostream* os) {
+  *os << c.scene;
+}
 
 class AutoPlayerLevelsTest : public ::testing::TestWithParam<GiftLevel> {};
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -71,17 +72,46 @@ class ContentCheckerTest : public GameTest {
     std::filesystem::remove_all(sceneDir, ignored);
   }
 
-  // Checks the clean level after `edit`, run as a scene file of the same name.
-  std::vector<std::string> CheckEdited(const std::function<void(Json&)>& edit) {
+  // Saves the clean level after `edit` as the scene file `name` and adds it to the scenes.
+  void AddEdited(const std::string& name, const std::function<void(Json&)>& edit) {
     Json scene = Json::parse(std::ifstream(kClean / "scenes" / "level3.json"));
     edit(scene);
-    const auto file = sceneDir / "level3.json";
+    const auto file = sceneDir / (name + ".json");
     std::ofstream(file) << scene.dump(1);
     EXPECT_TRUE(systems->Scenes().AddSceneFile(file));
-    return ContentChecker().CheckScene(engine, "level3");
+  }
+  // Checks the clean level after `edit`, saved and loaded as the scene `name`.
+  std::vector<std::string> CheckAs(const std::string& name, const std::function<void(Json&)>& edit,
+                                   ContentChecker checker = {}) {
+    AddEdited(name, edit);
+    return checker.CheckScene(engine, name);
+  }
+  // Checks the clean level after `edit`, run as a scene file of the same name.
+  std::vector<std::string> CheckEdited(const std::function<void(Json&)>& edit) {
+    return CheckAs("level3", edit);
   }
 
   std::filesystem::path sceneDir;
+};
+
+// A broken edit of the clean level and the one line the checker gives for it; `why` says what is broken.
+struct BrokenEdit {
+  const char* why;
+  std::function<void(Json&)> edit;
+  const char* line;
+};
+// Shown in the test's name instead of the object's bytes.
+inline void PrintTo(const BrokenEdit& c, std::ostream* os) {
+  *os << c.why;
+}
+
+// A table of broken edits: each gives exactly its line.
+class BrokenEditTest : public ContentCheckerTest, public ::testing::WithParamInterface<BrokenEdit> {
+ protected:
+  void ExpectItsLine() {
+    const BrokenEdit& c = GetParam();
+    EXPECT_EQ(CheckEdited(c.edit), std::vector<std::string>{c.line}) << c.why;
+  }
 };
 
 // The level's audio manager as the real levels place it (the LevelAudio prefab), as a root of the scene.

@@ -5,7 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "game/GameFixture.h"
+#include "game/ContentCheckerFixture.h"
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/misc/ContentChecker.h"
 #include "game/misc/ContentCheckerLevels.h"
@@ -13,25 +13,6 @@
 namespace lanekeep::test {
 namespace {
 
-const std::filesystem::path kClean = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-content" / "clean";
-
-using Json = nlohmann::json;
-
-Json& Root(Json& scene, const std::string& name) {
-  for (Json& o : scene["objects"]) {
-    if (o["name"] == name) return o;
-  }
-  throw std::runtime_error("no root " + name);
-}
-Json& Child(Json& o, const std::string& name) {
-  for (Json& c : o["children"]) {
-    if (c["name"] == name) return c;
-  }
-  throw std::runtime_error("no child " + name);
-}
-Json& Spawner(Json& scene) {
-  return Root(scene, "Manager")["components"][0];
-}
 // The gift box of the clean level's demonstration wave (/Enemies/Wave1/Gift/Box).
 Json& GiftBox(Json& scene) {
   return Child(Child(Child(Root(scene, "Enemies"), "Wave1"), "Gift"), "Box");
@@ -57,27 +38,7 @@ void MakeTutorial(Json& scene) {
   GiftBox(scene)["tag"] = "giftboom";
 }
 
-class ContentCheckerLevelsTest : public GameTest {
- protected:
-  ContentCheckerLevelsTest() : GameTest(kClean), sceneDir(FreshDataDir()) {}
-  ~ContentCheckerLevelsTest() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(sceneDir, ignored);
-  }
-
-  // Checks the clean level after `edit`, saved and loaded as the scene `name`.
-  std::vector<std::string> CheckAs(const std::string& name, const std::function<void(Json&)>& edit,
-                                   ContentChecker checker = {}) {
-    Json scene = Json::parse(std::ifstream(kClean / "scenes" / "level3.json"));
-    edit(scene);
-    const auto file = sceneDir / (name + ".json");
-    std::ofstream(file) << scene.dump(1);
-    EXPECT_TRUE(systems->Scenes().AddSceneFile(file));
-    return checker.CheckScene(engine, name);
-  }
-
-  std::filesystem::path sceneDir;
-};
+class ContentCheckerLevelsTest : public ContentCheckerTest {};
 
 TEST_F(ContentCheckerLevelsTest, SoundTutorialKingLevelAndPlainLevelGiveNoLine) {
   EXPECT_EQ(CheckAs("level1", MakeTutorial), std::vector<std::string>{});
@@ -277,11 +238,7 @@ class RosterTest : public ContentCheckerLevelsTest {
   }
   // The roster lines of the clean level after `edit`, saved and loaded as the scene `name`.
   std::vector<std::string> RosterLines(const std::string& name, const std::function<void(Json&)>& edit) {
-    Json scene = Json::parse(std::ifstream(kClean / "scenes" / "level3.json"));
-    edit(scene);
-    const auto file = sceneDir / (name + ".json");
-    std::ofstream(file) << scene.dump(1);
-    EXPECT_TRUE(systems->Scenes().AddSceneFile(file));
+    AddEdited(name, edit);
     if (!systems->Scenes().LoadSceneNow(name)) {
       ADD_FAILURE() << ::testing::PrintToString(systems->Scenes().LastErrors());
       return {};

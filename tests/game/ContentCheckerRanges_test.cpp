@@ -73,17 +73,12 @@ TEST_F(ContentCheckerRangesTest, ValuesAtTheEndsOfTheirBandsGiveNoLine) {
             std::vector<std::string>{});
 }
 
-struct OutOfBand {
-  const char* why;
-  std::function<void(Json&)> edit;
-  const char* line;
-};
+using OutOfBand = BrokenEdit;
 
-class OutOfBandTest : public ContentCheckerTest, public ::testing::WithParamInterface<OutOfBand> {};
+class OutOfBandTest : public BrokenEditTest {};
 
 TEST_P(OutOfBandTest, GivesExactlyItsLine) {
-  const OutOfBand& c = GetParam();
-  EXPECT_EQ(CheckEdited(c.edit), std::vector<std::string>{c.line}) << c.why;
+  ExpectItsLine();
 }
 
 INSTANTIATE_TEST_SUITE_P(

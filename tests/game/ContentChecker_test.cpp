@@ -41,17 +41,12 @@ TEST_F(ContentCheckerTest, DataTheLoaderRefusesIsItsLineAfterTheSceneName) {
   EXPECT_NE(lines[0].find("\"/Lanes/T9\""), std::string::npos) << lines[0];
 }
 
-struct BrokenLayout {
-  const char* why;
-  std::function<void(Json&)> edit;
-  const char* line;
-};
+using BrokenLayout = BrokenEdit;
 
-class BrokenLayoutTest : public ContentCheckerTest, public ::testing::WithParamInterface<BrokenLayout> {};
+class BrokenLayoutTest : public BrokenEditTest {};
 
 TEST_P(BrokenLayoutTest, GivesExactlyItsLine) {
-  const BrokenLayout& c = GetParam();
-  EXPECT_EQ(CheckEdited(c.edit), std::vector<std::string>{c.line}) << c.why;
+  ExpectItsLine();
 }
 
 TEST_F(ContentCheckerTest, CompleteAudioPickupPoolsAndRevealContainerGiveNoLine) {

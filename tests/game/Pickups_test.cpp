@@ -1,107 +1,26 @@
-// Gifts, unlock icons, item pickups, dropped coins and hearts, fly texts and self-hiding effects on the real
-// engine, headless, with the fixture level of tests/fixtures/game-pickups and the drop and fly-text prefabs
-// the levels use (assets/prefabs).
+// Gifts, unlock icons and item pickups on the real engine, headless: what opens a gift, what it reveals,
+// the icon's flight to its button, and the stock a pickup pays, through the fixture level of the
+// pickups fixture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "game/GameFixture.h"
+#include "game/PickupsFixture.h"
 #include "game/arsenal/Shot.h"
-#include "game/audio/MusicManager.h"
-#include "game/enemies/ManagerEmnemy.h"
-#include "game/items/ManagerItem.h"
-#include "game/level/ManagerHeath.h"
-#include "game/level/ManagerScore.h"
-#include "game/menus/UIManaer.h"
 #include "game/pickups/Coin.h"
-#include "game/pickups/CoinEmnemy.h"
 #include "game/pickups/FlyGift.h"
-#include "game/pickups/FlyTextCoin.h"
 #include "game/pickups/UnlockIcon.h"
 #include "platform/Object.h"
-#include "platform/Random.h"
-#include "platform/Settings.h"
 #include "platform/Transform.h"
-#include "platform/camera/Camera.h"
-#include "platform/input/Input.h"
-#include "platform/physics/ContactArea.h"
-#include "platform/physics/PhysicsBody.h"
 #include "platform/render/Sprite.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/UiImage.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiText.h"
 
 namespace lanekeep::test {
 namespace {
-
-const std::filesystem::path kFixtures = std::filesystem::path(LANEKEEP_FIXTURES_DIR) / "game-pickups";
-
-class PickupsTest : public GameTest {
- protected:
-  // The real assets, for the drop and fly-text prefabs; the fixture level is added by file.
-  PickupsTest() : GameTest(LANEKEEP_ASSETS_DIR) {}
-
-  void TearDown() override { ExpectCleanLog(); }
-
-  // Loads the fixture level and runs its first frame (starts; the first wave, the Uzi gift, is shown).
-  void StartLevel() {
-    ASSERT_TRUE(systems->Scenes().AddSceneFile(kFixtures / "scenes" / "level9.json"));
-    Load("level9");
-    Frames(1);
-    ASSERT_NE(Shot::instance, nullptr);
-  }
-
-  lk::Object& Obj(const std::string& path) const {
-    lk::Object* o = Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return *o;
-  }
-  glm::vec3 Pos(const std::string& path) const { return Obj(path).GetTransform().Position(); }
-  // Puts a blast of the fixture on `at` and shows it; its contact comes at the next physics step.
-  void Blast(const std::string& name, glm::vec3 at) {
-    lk::Object& blast = Obj("/Blasts/" + name);
-    blast.GetTransform().SetPosition(at);
-    blast.Show();
-  }
-  void Tap(glm::vec3 world) {
-    const lk::Camera* camera = lk::Camera::Main(engine);
-    ASSERT_NE(camera, nullptr);
-    const glm::vec2 screen = camera->WorldToScreen(world);
-    systems->GetInput().Push({lk::PointerAction::Down, lk::PointerEvent::kMouse, screen});
-    tapped_ = screen;
-  }
-  // Lifts the finger of the last tap (a tap is a press; the release changes nothing here).
-  void Release() { systems->GetInput().Push({lk::PointerAction::Up, lk::PointerEvent::kMouse, tapped_}); }
-  glm::vec2 tapped_{0.0f};
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
-  bool ShootingAreaOn() const { return Get<lk::ContactArea>("/Shot")->Enabled(); }
-  // Where a control of the canvas shows, on the plane of depth z.
-  glm::vec3 WorldOfControl(const std::string& path, float z) const {
-    lk::Object& control = Obj(path);
-    const lk::Canvas* canvas = lk::UiLayout::CanvasOf(control);
-    glm::vec3 world = lk::Camera::Main(engine)->ScreenToWorld(
-        canvas->CanvasToScreen(lk::UiLayout().Of(control).rect.Center()));
-    world.z = z;
-    return world;
-  }
-  // Runs frames until `done` holds, at most `limit` seconds; false when it never held.
-  template <class F>
-  bool RunUntil(F done, double limit = 10.0) {
-    return GameTest::RunUntil(done, limit);
-  }
-  static constexpr const char* kUziGift = "/Manager/Enemies/Wave1/GiftMember/Gift";
-  static constexpr const char* kUziIcon = "/Manager/Reveals/UnlockGun2";
-};
 
 // ---- Gifts ----
 
@@ -329,170 +248,6 @@ TEST_F(PickupsTest, UnlockThenItemGiftInWavesEachLetTheNextWaveCome) {
   ASSERT_TRUE(RunUntil([&] { return !pickup.ActiveSelf(); }));
   EXPECT_EQ(settings.Read("countboom"), 3);
   EXPECT_TRUE(Obj("/Manager/Enemies/Wave3/GiftMember").ActiveSelf());
-}
-
-// ---- Dropped coins and hearts ----
-
-class DropTest : public PickupsTest {
- protected:
-  lk::Object& Entry() const { return Obj("/Drops/Coins/DropCoin"); }
-  lk::Object& Heart() const { return Obj("/Drops/Hearts/DropHeart"); }
-  CoinEmnemy& Coin() const { return *Get<CoinEmnemy>("/Drops/Coins/DropCoin/Coin"); }
-  glm::vec3 CoinPos() const { return Pos("/Drops/Coins/DropCoin/Coin"); }
-  // What the drop roll does with a coin roll: the first free entry, moved to the enemy's x and y.
-  void DropCoinAt(glm::vec3 enemy) {
-    for (uint32_t seed = 1;; ++seed) {
-      lk::Random probe(seed);
-      if (probe.Range(0, 100) <= 7) {  // rolls 0 to 7 drop a coin
-        engine.Rng().Seed(seed);
-        break;
-      }
-    }
-    ManagerItem::Instance->CoinFlyEmnemy(enemy);
-    ASSERT_TRUE(Entry().ActiveSelf());
-  }
-  int Score() const { return ManagerScore::Instance->scoreTarget; }
-};
-
-TEST_F(DropTest, UntappedCoinHopsLandsAndFliesAfterFiveSecondsPayingTenOnce) {
-  StartLevel();
-  DropCoinAt({2, -1, -3});
-  // The entry keeps its own depth, in front of the shooting area.
-  EXPECT_FLOAT_EQ(Entry().GetTransform().Position().z, -6.5f);
-  const glm::vec3 dropped = CoinPos();
-  EXPECT_EQ(Coin().po, dropped);
-  Frames(6);
-  EXPECT_GT(CoinPos().y, dropped.y);  // the hop
-  EXPECT_LT(CoinPos().x, dropped.x);
-  Seconds(3.0);
-  // Landed on its pool entry's floor, not fallen out of the level.
-  EXPECT_NEAR(CoinPos().y, dropped.y, 0.6f);
-  EXPECT_FALSE(Coin().isfly);
-  EXPECT_EQ(Score(), 0);
-  ASSERT_TRUE(RunUntil([&] { return Coin().isfly; }));
-  EXPECT_NEAR(engine.GetTime().time, 1.0 / 60 + 5.0 + 1.0 / 60, 0.05);
-  EXPECT_EQ(Get<lk::PhysicsBody>("/Drops/Coins/DropCoin/Coin")->gravityScale, 0.0f);
-  ASSERT_TRUE(RunUntil([&] { return !Entry().ActiveSelf(); }));
-  EXPECT_EQ(Score(), 10);
-  EXPECT_EQ(Obj("/FlyTexts/Fly1").GetComponent<lk::UiText>()->Text(), "10");
-  EXPECT_FALSE(Get<lk::Sprite>("/Drops/Coins/DropCoin/Coin")->Enabled());
-  EXPECT_EQ(CoinPos(), dropped);  // back where it dropped, ready for the next drop
-  Seconds(6.0);
-  EXPECT_EQ(Score(), 10);
-}
-
-TEST_F(DropTest, TappedCoinFliesAtOnceAndPaysTenOnceTappedAgainOrNot) {
-  StartLevel();
-  DropCoinAt({2, -1, -3});
-  Frames(3);
-  Tap(CoinPos());
-  Frames(1);
-  EXPECT_TRUE(Coin().isfly);
-  // The press reached the coin, not the shooting area behind it.
-  EXPECT_FALSE(Shot::instance->touching);
-  Release();
-  Frames(2);
-  ASSERT_TRUE(Entry().ActiveSelf());
-  Tap(CoinPos());
-  ASSERT_TRUE(RunUntil([&] { return !Entry().ActiveSelf(); }, 2.0));
-  EXPECT_EQ(Score(), 10);
-  Seconds(6.0);
-  EXPECT_EQ(Score(), 10);
-
-  // The entry is reused: the next drop hops again instead of flying at once, and pays again.
-  DropCoinAt({-1, 0, -3});
-  EXPECT_FALSE(Coin().isfly);
-  EXPECT_TRUE(Get<lk::Sprite>("/Drops/Coins/DropCoin/Coin")->Enabled());
-  Frames(1);
-  EXPECT_FALSE(Coin().isfly);
-  ASSERT_TRUE(RunUntil([&] { return !Entry().ActiveSelf(); }, 7.0));
-  EXPECT_EQ(Score(), 20);
-}
-
-TEST_F(DropTest, CoinArrivingAfterThePayoutAddsNothing) {
-  StartLevel();
-  DropCoinAt({2, -1, -3});
-  Frames(3);
-  ManagerScore::Instance->scoreTarget = 7;
-  ManagerScore::Instance->WinGame();
-  const int paid = settings.Read("coinsum");
-  Tap(CoinPos());
-  ASSERT_TRUE(RunUntil([&] { return !Entry().ActiveSelf(); }, 2.0));
-  EXPECT_EQ(Score(), 7) << "the coin reached the counter after the level was paid";
-  EXPECT_EQ(settings.Read("coinsum"), paid);
-  EXPECT_FALSE(Obj("/FlyTexts/Fly1").ActiveSelf()) << "no flying 10 for coins that are not paid";
-}
-
-TEST_F(DropTest, CoinBehindTheShootingAreaCannotBeTapped) {
-  StartLevel();
-  // At -5.4, between lane 5 and the shooting area at -6, the tap is the shooting area's.
-  lk::Transform& entry = Entry().GetTransform();
-  entry.SetPosition({entry.Position().x, entry.Position().y, -5.4f});
-  DropCoinAt({2, -1, -3});
-  Frames(3);
-  Tap(CoinPos());
-  Frames(1);
-  EXPECT_FALSE(Coin().isfly);
-  EXPECT_TRUE(Shot::instance->touching);
-  Release();
-  Frames(1);
-}
-
-TEST_F(DropTest, DroppedHeartHealsTheHouseAndPaysNoCoins) {
-  StartLevel();
-  Get<lk::UiImage>("/Canvas/House")->SetFillAmount(0.3f);
-  lk::Transform& entry = Heart().GetTransform();
-  entry.SetPosition({1, 0, entry.Position().z});
-  Heart().Show();
-  Frames(3);
-  Tap(Pos("/Drops/Hearts/DropHeart/Heart"));
-  ASSERT_TRUE(RunUntil([&] { return !Heart().ActiveSelf(); }, 2.0));
-  EXPECT_TRUE(ManagerHeath::instance->isHeathItem);
-  EXPECT_EQ(Score(), 0);
-  EXPECT_FALSE(Obj("/FlyTexts/Fly1").ActiveSelf());
-  Seconds(2.0);
-  EXPECT_GT(Get<lk::UiImage>("/Canvas/House")->FillAmount(), 0.3f);
-}
-
-// ---- Fly texts and self-hiding effects ----
-
-TEST_F(PickupsTest, FlyTextRisesAndHidesAfterHalfASecond) {
-  StartLevel();
-  UIManaer* ui = UIManaer::Instance;
-  ASSERT_NE(ui, nullptr);
-  ui->FlyTextGamePlay({1, 2, -7}, 10);
-  ui->FlyTextGamePlay({3, 2, -7}, 25);
-  lk::Object& first = Obj("/FlyTexts/Fly1");
-  lk::Object& second = Obj("/FlyTexts/Fly2");
-  EXPECT_EQ(second.GetComponent<lk::UiText>()->Text(), "25");
-  EXPECT_TRUE(Get<FlyTextCoin>("/FlyTexts/Fly1")->ismove);
-  Frames(12);
-  EXPECT_NEAR(first.GetTransform().Position().y, 2.0f + 3.0f * 12 * kFrame, 1e-3f);
-  EXPECT_FLOAT_EQ(first.GetTransform().Position().x, 1.0f);
-  Seconds(0.5 - 12 * kFrame - 2 * kFrame);
-  EXPECT_TRUE(first.ActiveSelf());
-  Frames(3);
-  EXPECT_FALSE(first.ActiveSelf());
-  EXPECT_FALSE(second.ActiveSelf());
-  EXPECT_FALSE(Get<FlyTextCoin>("/FlyTexts/Fly1")->ismove);
-}
-
-TEST_F(PickupsTest, SelfHidingEffectPlaysWhileSoundIsOnAndHidesAfterOneSecond) {
-  StartLevel();
-  for (bool sound : {true, false}) {
-    SCOPED_TRACE(sound);
-    MusicManager::Instance->isSoundSetting = sound;
-    Played().ClearLog();
-    lk::Object& effect = Obj("/Effect");
-    effect.Show();
-    Obj("/SilentEffect").Show();  // no sound set: shows and hides all the same
-    EXPECT_EQ(Played().CountPlays("victory"), sound ? 1 : 0);
-    Seconds(1.0 - 2 * kFrame);
-    EXPECT_TRUE(effect.ActiveSelf());
-    Frames(3);
-    EXPECT_FALSE(effect.ActiveSelf());
-    EXPECT_FALSE(Obj("/SilentEffect").ActiveSelf());
-  }
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ def start_panel():
         button("PlayIntro", "button_wide_green", ["Intro"], (0, -80), (260, 92), label="Lesson"),
     ], active=False)
     return obj("StartPanel", [fill()], [
+        # light rays turning slowly behind the title (the Light script turns its object 40 degrees a second)
+        obj("TitleLight", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -105), size=(460, 460)),
+                           image("light_rays", raycast=False), {"type": "Light"}]),
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(760, 150)), image("menu_title", raycast=False)],
             [label_obj("Name", "LANEKEEP", (0, 16), (600, 80), font_size=54)]),
         intro,
@@ -170,8 +173,11 @@ def looks_button(name, method, price_field_name, price, pos, size=(200, 92), cap
 
 
 def pips(name, count):
+    # The backing shows one empty star per place, so each line's count has its own (a five-place backing
+    # squeezed onto four places drew a fifth star that could never fill).
+    back = "shop_pip_slot" if count == 5 else f"shop_pip_slot{count}"
     return obj(name, [rect(pos=(0, 38), size=(40 * count + 20, 36))], [
-        obj("Back", [fill(), image("shop_pip_slot", raycast=False)])] + [
+        obj("Back", [fill(), image(back, raycast=False)])] + [
         obj(f"Pip{i + 1}", [rect((0, 0.5), pos=(30 + 40 * i, 0), size=(30, 30)), image("shop_pip", raycast=False)], active=False)
         for i in range(count)])
 

@@ -88,7 +88,9 @@ def pip(on):
 def pip_slot(count):
     W = 40.0 * count + 20
     return g(rect(4, 4, (W - 4) * 2 - 4, 64, P.WOOD_DARK, P.INK, IN + 1, rx=32),
-             *[poly(star_points(60 + 80 * i, 36, 5, 22, 10), "#6b4022", None) for i in range(count)])
+             # Empty places are sunken stars outlined in ink, so "none bought yet" reads as five places to fill
+             # (dark stars without an outline vanished into the wood on a phone).
+             *[poly(star_points(60 + 80 * i, 37, 5, 22, 10), P.WOOD, P.INK, 3) for i in range(count)])
 
 
 def card(face, frame):
@@ -130,7 +132,8 @@ def register():
     add("shop_button", "menu", 400, 184, (200, 92), shop_button(P.UI_GREEN, P.UI_GREEN_DARK), note="affordable look of a price button")
     add("shop_button_grey", "menu", 400, 184, (200, 92), shop_button("#a39b92", "#6f6861"), note="greyed look: too few coins or at the top")
     add("shop_pip", "menu", 60, 60, (30, 30), pip(True), note="one upgrade level bought")
-    add("shop_pip_slot", "menu", 440, 72, (220, 36), pip_slot(5), note="the backing of an upgrade line's pips")
+    add("shop_pip_slot", "menu", 440, 72, (220, 36), pip_slot(5), note="the backing of an upgrade line's five pips")
+    add("shop_pip_slot4", "menu", 360, 72, (180, 36), pip_slot(4), note="the backing of an upgrade line's four pips")
     add("shop_card", "menu", 720, 1000, (360, 500), card(P.UI_PANEL, P.WOOD), note="a weapon or item card of the shop")
     add("shop_card_locked", "menu", 720, 1000, (360, 500), card("#4a3a2e", P.GUNMETAL), note="the unlock panel over a card not owned yet")
     add("shop_tab", "menu", 560, 192, (280, 96), tab(P.UI_ORANGE, P.UI_ORANGE_DARK), note="the chosen tab")

@@ -222,6 +222,12 @@ def enemy_bar_frame():
     return g(rect(3, 3, 90, 14, P.UI_SLOT, P.INK, 4, rx=7))
 
 
+def enemy_coin_plate():
+    """The parchment tag over an enemy's bar that its coin number sits on: dark words on a light plate read
+    over grass, dirt and the other goblins alike."""
+    return g(rect(3, 3, 114, 42, P.UI_PANEL, P.INK, 4, rx=21), path("M20 12 L100 12", "none", P.WHITE, 3, opacity=0.7))
+
+
 # ----- counter, pickups -----
 def coin_counter():
     W, H = 400.0, 128.0
@@ -373,6 +379,7 @@ def register():
     add("progress_marker", "ui", 128, 116, (64, 110), g(marker(), transform=tr(8, 2)), note="pivot: the pin's point, set on the bar's centre line")
     add("enemy_bar_frame", "world", 96, 20, (48, 10), enemy_bar_frame(), {"fill": (8, 6)}, note="goes on an enemy's bar anchor")
     add("enemy_bar_fill", "world", 80, 8, (0, 0), fill_bar(80, 8, P.UI_RED, "#ff9a8f", P.UI_RED_DARK), note="fill from the left; pivot: top left")
+    add("enemy_coin_plate", "world", 120, 48, (60, 24), enemy_coin_plate(), note="the coin number's tag over an enemy's bar; the coin icon on its left, the number on its right")
     add("coin_counter", "ui", 400, 128, (60, 62), coin_counter(), note="pivot: the coin's centre; the number goes on the dark plate")
     add("coin_icon", "ui", 128, 128, (64, 64), coin_stack())
     sprites.animation("coin_spin", [f"coin_{i}" for i in range(4)], 0.12, True)
