@@ -28,6 +28,12 @@ constexpr double kMinSeconds = 60.0;
 constexpr double kMaxSeconds = 240.0;
 constexpr int kMaxRevives = 1;
 constexpr int kReviveCost = 800;
+// The difficulty curve: the house left at the payout (0 for a level that needed a revive) falls from about
+// 0.9 on the early levels to about 0.3 on the last ones. Checked on one seed, so by averages with room
+// for a seed's swings: levels 2-8 keep at least kEarlyHouse on average, levels 26-30 at most kLateHouse,
+// and each third of the campaign ends lower than the one before.
+constexpr double kEarlyHouse = 0.8;
+constexpr double kLateHouse = 0.5;
 
 // Levels 1, 2 ... as long as the assets hold each scene.
 int CatalogLevels() {
@@ -131,6 +137,20 @@ TEST(CareerTest, FromAnEmptyFolderEveryLevelIsWonInOrderWithinTheCurvesBounds) {
     EXPECT_GE(a["seconds"].get<double>(), kMinSeconds);
     EXPECT_LE(a["seconds"].get<double>(), kMaxSeconds);
     EXPECT_GT(a["house"].get<double>(), 0.0);
+  }
+  if (levels == 30) {
+    const auto mean = [&](int from, int to) {
+      double sum = 0;
+      for (int level = from; level <= to; ++level) {
+        const json& a = r["attempts"][level - 1];
+        sum += a["revives"].get<int>() > 0 ? 0.0 : a["house"].get<double>();
+      }
+      return sum / (to - from + 1);
+    };
+    EXPECT_GE(mean(2, 8), kEarlyHouse);
+    EXPECT_LE(mean(26, 30), kLateHouse);
+    EXPECT_GT(mean(1, 10), mean(11, 20));
+    EXPECT_GT(mean(11, 20), mean(21, 30));
   }
   const auto settings = Settings(career.run.out);
   EXPECT_EQ(settings.at("openlevel"), levels);

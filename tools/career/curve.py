@@ -2,13 +2,23 @@
 """The career curve over several seeds: reads the JSON reports of `lanekeep --career` and writes one SVG of
 house left and game seconds per level (lowest, median and highest over the seeds) and the coins over the
 campaign (one line per seed), and prints the summary table of docs/levels.md ("The career curve") and
-whether each of the campaign's bounds holds.
+whether each of the campaign's bounds holds (among them: every level's median house within CURVE_SLACK of
+the curve the campaign is tuned to, "curve" in tools/content/campaign.json, drawn dashed).
 
     tools/career/curve.py OUT.svg REPORT.json... [--never NEVER.json]
 """
 import json
+import os
 import statistics
 import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "tools/content"))
+import tune_campaign  # noqa: E402  (the curve the campaign is tuned to)
+
+TABLE = os.path.join(ROOT, "tools/content/campaign.json")
+# how far a level's median house may lie from the tuned curve before the table names it
+CURVE_SLACK = 0.12
 
 MIN_SECONDS, MAX_SECONDS, MAX_REVIVES = 60.0, 240.0, 1
 
@@ -65,8 +75,13 @@ def svg(reports, levels):
         for a, b in mids:
             out.append(f'<circle cx="{a:.1f}" cy="{b:.1f}" r="4" fill="{colour}" stroke="#3b2a1a"/>')
 
-    y0 = frame(0, "House left at the end of each level: median, and lowest to highest over the seeds", 1.0, "")
+    y0 = frame(0, "House left at the end of each level: median, and lowest to highest over the seeds "
+                  "(dashed: the curve it is tuned to)", 1.0, "")
     band(y0, 1.0, [(l, [a["house"] for a in v]) for l, v in sorted(levels.items())], "#e8a33d")
+    curve = json.load(open(TABLE))
+    out.append('<polyline points="' + " ".join(
+        f"{x(l):.1f},{y0 + chart - chart * tune_campaign.curve_at(curve, l):.1f}" for l in sorted(levels)) +
+               '" fill="none" stroke="#3b2a1a" stroke-width="2" stroke-dasharray="6 5"/>')
     max_seconds = max(300.0, max(a["seconds"] for v in levels.values() for a in v))
     y0 = frame(1, "Game seconds of each level (green band: 1 to 4 minutes)", max_seconds, "s")
     ys = lambda v: y0 + chart - chart * v / max_seconds
@@ -92,6 +107,7 @@ def table(reports, levels, never):
     lines = ["| Level | House left (median, lowest–highest) | Seconds (median, lowest–highest) | Revives (most) | "
              "Won at the first attempt |", "|---|---|---|---|---|"]
     problems = []
+    curve = json.load(open(TABLE))
     for level, v in sorted(levels.items()):
         house = [a["house"] for a in v]
         seconds = [a["seconds"] for a in v]
@@ -104,6 +120,10 @@ def table(reports, levels, never):
             problems.append(f"level {level}: {min(seconds):.0f}–{max(seconds):.0f} s, outside 60–240 s")
         if revives > MAX_REVIVES:
             problems.append(f"level {level}: {revives} revives")
+        want = tune_campaign.curve_at(curve, level)
+        if abs(statistics.median(house) - want) > CURVE_SLACK:
+            problems.append(f"level {level}: house left {statistics.median(house):.2f} (median), the curve "
+                            f"says {want:.2f}")
         if wins < len(v):
             problems.append(f"level {level}: lost at the first attempt by {len(v) - wins} of {len(v)} seeds")
     for r in reports:

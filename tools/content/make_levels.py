@@ -10,6 +10,13 @@ and plain roots, or level 4's fifteen spawn points, gun rows and boss slot) and 
   kind of the gift that stands in each; the spawner drops them once the player owns the kind;
 - "ufo": true for a UFO level: the arrival UFO takes the stock, and its flight sends the first wave;
 - "boss": true: the king enters 40 s in (on level 18 the level is won only once he dies);
+- "king": {"health": 1600, "speed": 0.4, "blow": 0.06}: the king's own numbers on this level (any of the
+  three; the rest are the Boss11 prefab's), for a boss level only;
+- "shellSpeed": 9: how fast the gun enemies' shells fly on this level (units a second; the pool's is 6).
+  Only one shell flies at a time, so a faster shell lets the gunners fire more often: steady damage that
+  grows with it, for a level with gun enemies only;
+- "gunnerHealth": 1.5: the gun enemies of this level (types 12-18) have this many times their prefab's
+  health (1 to 3): veterans that stand longer in their rows and so fire more shells;
 - "tutorial": true for level 1: the intro targets and the hints, no wave until the third hit;
 - "why": {"3": "the imp alone"}: the designer's reasons, by wave number; only the docs read them.
 
@@ -83,15 +90,24 @@ def gift(name, tag, position):
          "children": [{"name": "Shine", "position": [0, 0.5], "components": [{"type": "Sprite", "image": "light_on"}]}]}]}
 
 
-def members(wave, counters):
+def prefab_health(t):
+    prefab = json.load(open(os.path.join(ROOT, f"assets/prefabs/Goblin{t}.json")))["object"]
+    return next(c for c in prefab["components"] if c["type"] == "GoblinControler")["dameGoblin"]
+
+
+def members(wave, counters, gunner_health=None):
     """The wave's enemies, each a copy of its type's prefab named "Goblin<type> (<n>)", n counted over the
-    whole level so that every path is unique."""
+    whole level so that every path is unique; gun enemies get `gunner_health` times their health."""
     out = []
     for t, n in wave:
         for _ in range(n):
             counters[t] = counters.get(t, 0) + 1
             prefab = "Boss11" if t == BOSS else f"Goblin{t}"
-            out.append({"prefab": prefab, "name": f"Goblin{t} ({counters[t]})", "position": [12, 0]})
+            member = {"prefab": prefab, "name": f"Goblin{t} ({counters[t]})", "position": [12, 0]}
+            if gunner_health and t in GUNNERS:
+                health = round(prefab_health(t) * gunner_health)
+                member["overrides"] = {".": {"GoblinControler": {"dameGoblin": health}}}
+            out.append(member)
     return out
 
 
@@ -114,6 +130,32 @@ def hints():
          "components": [{"type": "Sprite", "image": "hint_arrow", "order": 5}]},
         {"name": "Tap", "active": False, "position": [x, bullseye, 0],
          "components": [{"type": "Sprite", "image": "hint_tap", "order": 6}]}]}
+
+
+KING_FIELDS = {"health": (".", "GoblinControler", "dameGoblin"), "speed": (".", "GoblinControler", "speed"),
+               "blow": ("Body", "SetP", "dameAttackHouse")}
+
+
+def king_overrides(level, king):
+    """The king's numbers of this level as overrides of his prefab copy."""
+    if not isinstance(king, dict) or not king or set(king) - set(KING_FIELDS):
+        raise TableError(f"level {level}: king: {king!r}; give some of {sorted(KING_FIELDS)}")
+    out = {}
+    for key, value in king.items():
+        if not isinstance(value, (int, float)) or isinstance(value, bool) or value <= 0:
+            raise TableError(f"level {level}: king.{key}: {value!r} is not a number above 0")
+        path, component, field = KING_FIELDS[key]
+        out.setdefault(path, {}).setdefault(component, {})[field] = value
+    return out
+
+
+def shell_speed(holder, speed):
+    """Every shell of the row holder's pool flies at `speed`."""
+    pool = next(c for c in holder["children"] if c["name"] == "ShellPool")
+    for shell in pool["children"]:
+        for c in shell["components"]:
+            if c["type"] == "GunSung":
+                c["speed"] = speed
 
 
 def shell_look(holder, gunner):
@@ -219,11 +261,21 @@ def build(level, entry, known=None):
         raise TableError(f"level {level}: gun enemies {gunners} stand in the gun rows of level4's layout")
     if boss and base_name != "level4":
         raise TableError(f"level {level}: boss: the king's slot is in level4's layout")
+    if "king" in entry and not boss:
+        raise TableError(f"level {level}: king: the level has no boss")
+    speed = entry.get("shellSpeed")
+    if speed is not None and (not gunners or not isinstance(speed, (int, float)) or isinstance(speed, bool)
+                              or not 1 <= speed <= 20):
+        raise TableError(f"level {level}: shellSpeed: {speed!r}; a number from 1 to 20, on a level with gun enemies")
+    veterans = entry.get("gunnerHealth")
+    if veterans is not None and (not gunners or not isinstance(veterans, (int, float)) or isinstance(veterans, bool)
+                                 or not 1 <= veterans <= 3):
+        raise TableError(f"level {level}: gunnerHealth: {veterans!r}; a number from 1 to 3, on a level with gun enemies")
 
     counters = {}
     wave_objs = []
     for i, wave in enumerate(waves, 1):
-        children = members(wave, counters)
+        children = members(wave, counters, veterans)
         if i in demo_waves:
             children.insert(0, gift("Gift", demo["gift"], list(GIFT_AT)))
         wave_objs.append({"name": f"Wave{i}", "children": children})
@@ -237,9 +289,14 @@ def build(level, entry, known=None):
             o = effects()
         elif name == "Bosses" and not boss:
             continue
+        elif name == "Bosses" and "king" in entry:
+            o = copy.deepcopy(o)
+            o["children"][0]["overrides"] = king_overrides(level, entry["king"])
         elif name == "RowHolder" and gunners:
             o = copy.deepcopy(o)
             shell_look(o, gunners[-1])
+            if speed is not None:
+                shell_speed(o, speed)
         elif name == "Manager":
             o = copy.deepcopy(o)
             spawner = next(c for c in o["components"] if c["type"] == "ManagerEmnemy")

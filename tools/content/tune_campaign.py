@@ -12,6 +12,10 @@ imps, axe goblins) so that a level gets harder without getting much longer, a fu
 goblin for one of its gunners (or, when it is short enough, gets one more wave like its last), and a
 too-hard level loses a member of its most numerous plain type.
 
+This tuner plays each level alone from the designer's profile; tools/content/tune_career.py tunes by whole
+careers instead (the coins and purchases of each level carry into the next), and is the one the career
+curve is tuned with. It reuses this module's wave steps and table writer.
+
 Usage: python3 tools/content/tune_campaign.py 6-30 [--seeds 1-5] [--rounds 4] [--own-demo-items]"""
 
 import argparse
@@ -120,9 +124,10 @@ def easier(entry):
 
 
 def curve_at(table, level):
+    """The curve's house left on `level`: a straight line through "from" and "to", no higher than "top"."""
     c = table["curve"]
     (l0, h0), (l1, h1) = c["from"], c["to"]
-    return h0 + (h1 - h0) * (level - l0) / (l1 - l0)
+    return min(c.get("top", 1.0), h0 + (h1 - h0) * (level - l0) / (l1 - l0))
 
 
 def save_table(table):
