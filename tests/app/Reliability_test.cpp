@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -39,16 +40,12 @@ int EarnedOnLevel2(const TempDir& dir) {
                                   std::to_string(kLevel2Frames), "--dump", dump.string()}),
                   std::chrono::seconds(180));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  const json parsed = json::parse(ReadFile(dump));
-  for (const auto& scene : parsed["scenes"]) {
-    for (const auto& object : scene["objects"]) {
-      for (const auto& component : object["components"]) {
-        if (component["type"] == "ManagerScore") return component["scoreTarget"].get<int>();
-      }
-    }
+  const json score = RunDump::Read(dump).Component("ManagerScore");
+  if (score.is_null()) {
+    ADD_FAILURE() << "no ManagerScore in the dump";
+    return 0;
   }
-  ADD_FAILURE() << "no ManagerScore in the dump";
-  return 0;
+  return score["scoreTarget"].get<int>();
 }
 
 TEST(DataFolderOwnerTest, SixCopiesAtOnceLeaveOneValidFileWithTheCoinsOfTheCopiesThatRan) {
