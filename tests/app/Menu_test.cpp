@@ -50,6 +50,12 @@ class MenuTest : public ::testing::Test {
   }
   void Seed(const std::string& settingsJson) { WriteFile(data.Path() / "settings.json", settingsJson); }
   RunDump Dump() const { return RunDump::Read(dir / "dump.json"); }
+  // The menu is up on its start panel, the map closed.
+  static void ExpectTheStartPanel(const RunDump& dump) {
+    EXPECT_EQ(dump.ActiveScene(), "StartGame");
+    EXPECT_TRUE(dump.Shown("/Menu/MenuCanvas/StartPanel"));
+    EXPECT_FALSE(dump.Shown("/Menu/MenuCanvas/MapPanel"));
+  }
 
   TempDir data;
   TempDir dir;
@@ -62,9 +68,7 @@ TEST_F(MenuTest, FromAnEmptyDataFolderTheMenuOpensOnTheStartPanelWithThreeThousa
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(PrintedSettings(run.out).Find("coinsum"), 3000);
   const RunDump dump = Dump();
-  EXPECT_EQ(dump.ActiveScene(), "StartGame");
-  EXPECT_TRUE(dump.Shown("/Menu/MenuCanvas/StartPanel"));
-  EXPECT_FALSE(dump.Shown("/Menu/MenuCanvas/MapPanel"));
+  ExpectTheStartPanel(dump);
   EXPECT_EQ(dump.Text("/Menu/MenuCanvas/Coins/CoinSumMenu"), "3000");
 }
 
@@ -120,10 +124,7 @@ TEST_F(MenuTest, HomeFromThePausePanelShowsTheStartPanel) {
   const ProcessResult run = Run(
       {"--scene", "level2", "--frames", "400", "--input", Input({{60, kTapPause}, {150, kTapPauseHome}})});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const RunDump dump = Dump();
-  EXPECT_EQ(dump.ActiveScene(), "StartGame");
-  EXPECT_TRUE(dump.Shown("/Menu/MenuCanvas/StartPanel"));
-  EXPECT_FALSE(dump.Shown("/Menu/MenuCanvas/MapPanel"));
+  ExpectTheStartPanel(Dump());
 }
 
 // A won level and the end panel's Next, all through the pointer: the built-in player's game is recorded,

@@ -105,11 +105,9 @@ TEST(DataFolderOwnerTest, ASecondCopyStopsAtOnceWithOneLineWhileTheFirstRuns) {
 
 TEST(SpecialFilesTest, DumpAndRecordOntoALinkAFifoOrADeviceAreRefusedAndLeftAlone) {
   TempDir dir;
-  WriteFile(dir / "target.txt", "keep me");
-  fs::create_symlink(dir / "target.txt", dir / "link.json");
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  const NotRegularFiles targets(dir.Path(), ".json", false);
   for (const char* option : {"--dump", "--record"}) {
-    for (const fs::path& target : {dir / "link.json", dir / "fifo", fs::path("/dev/null")}) {
+    for (const fs::path& target : targets.Paths()) {
       SCOPED_TRACE(std::string(option) + " " + target.string());
       const ProcessResult run = RunLanekeep(
           Headless(dir / "data", {"--scene", "level2", "--frames", "2", option, target.string()}));
@@ -117,10 +115,7 @@ TEST(SpecialFilesTest, DumpAndRecordOntoALinkAFifoOrADeviceAreRefusedAndLeftAlon
       EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
     }
   }
-  EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
-  EXPECT_EQ(ReadFile(dir / "target.txt"), "keep me");
-  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  targets.ExpectLeftAlone();
 }
 
 TEST(SpecialFilesTest, DevZeroAndFifosAsInputAreRefusedAtOnce) {

@@ -1,6 +1,11 @@
 #include "RunFiles.h"
 
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <sstream>
 
 #include "ChildProcess.h"
@@ -116,6 +121,31 @@ std::optional<std::string> RunDump::Text(const std::string& path) const {
   const json label = ComponentOn(path, "UiText");
   if (label.is_null()) return std::nullopt;
   return label.value("text", std::string());
+}
+
+NotRegularFiles::NotRegularFiles(const std::filesystem::path& dir, const std::string& extension,
+                                 bool withFolder)
+    : dir_(dir), link_(dir / ("link" + extension)), fifo_(dir / ("fifo" + extension)) {
+  WriteFile(dir / "target.txt", "keep me");
+  std::filesystem::create_symlink(dir / "target.txt", link_);
+  EXPECT_EQ(::mkfifo(fifo_.c_str(), 0644), 0) << fifo_ << ": " << std::strerror(errno);
+  paths_ = {link_, fifo_};
+  if (withFolder) {
+    folder_ = dir / ("folder" + extension);
+    std::filesystem::create_directory(folder_);
+    paths_.push_back(folder_);
+  }
+  paths_.push_back("/dev/null");
+}
+
+void NotRegularFiles::ExpectLeftAlone() const {
+  EXPECT_TRUE(std::filesystem::is_symlink(link_));
+  EXPECT_EQ(ReadFile(dir_ / "target.txt"), "keep me");
+  EXPECT_TRUE(std::filesystem::is_fifo(fifo_));
+  if (!folder_.empty()) {
+    EXPECT_TRUE(std::filesystem::is_directory(folder_));
+  }
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 json ComponentOf(const json& object, const std::string& type) {

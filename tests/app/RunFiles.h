@@ -70,6 +70,26 @@ class RunDump {
   json dump_;
 };
 
+// Paths in `dir` that are not regular files, where a run must refuse to write and leave what it finds: a
+// symbolic link to a file of ours, a FIFO (with no reader, writing it would hold the run forever), a folder
+// when asked for, and the device /dev/null. The link, FIFO and folder are named "link", "fifo" and
+// "folder" with `extension` added.
+class NotRegularFiles {
+ public:
+  NotRegularFiles(const std::filesystem::path& dir, const std::string& extension, bool withFolder);
+
+  const std::vector<std::filesystem::path>& Paths() const { return paths_; }
+  // Each is still what it was, and the file the link points to still holds what it did.
+  void ExpectLeftAlone() const;
+
+ private:
+  std::filesystem::path dir_;
+  std::filesystem::path link_;
+  std::filesystem::path fifo_;
+  std::filesystem::path folder_;
+  std::vector<std::filesystem::path> paths_;
+};
+
 // The first component of `type` on a dumped object, or null.
 nlohmann::json ComponentOf(const nlohmann::json& object, const std::string& type);
 
