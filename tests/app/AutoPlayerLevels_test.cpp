@@ -38,9 +38,9 @@ TEST_P(AutoPlayerLevelsTest, AutoplayWinsFromAnEmptyFolderAndTheGiftUnlocksItsKi
   TempDir dir;
   const std::filesystem::path dumpFile = dir.Path() / "dump.json";
   const ProcessResult run =
-      RunLanekeep({"--headless", "--assets", LANEKEEP_ASSETS_DIR, "--data-dir", data.Path().string(),
-                   "--autoplay", "--scene", GetParam().scene, "--frames", std::to_string(kFrames),
-                   "--print-settings", "--dump", dumpFile.string()},
+      RunLanekeep(HeadlessGameArgs(data.Path(), {"--autoplay", "--scene", GetParam().scene, "--frames",
+                                                 std::to_string(kFrames), "--print-settings", "--dump",
+                                                 dumpFile.string()}),
                   std::chrono::seconds(120));
   ASSERT_EQ(run.exitCode, 0) << run.err;
   const RunDump dump = RunDump::Read(dumpFile);

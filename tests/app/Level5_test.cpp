@@ -27,9 +27,9 @@ TEST(Level5Test, AutoplayWinsTheUfoLevelAndTheStockComesBackAfterTheArrivalTookI
             R"({"boom": 1, "boomunlock": 1, "countboom": 10, "tulanh": 1, "tulanhunlock": 1, "counttulanh": 2,
                 "gun2": 1, "uziunlock": 1, "countgun2": 40})");
   const ProcessResult run =
-      RunLanekeep({"--headless", "--assets", LANEKEEP_ASSETS_DIR, "--data-dir", data.Path().string(),
-                   "--autoplay", "--scene", "level5", "--frames", std::to_string(kFrames), "--trace",
-                   "--print-settings", "--dump", (dir.Path() / "dump.json").string()},
+      RunLanekeep(HeadlessGameArgs(data.Path(), {"--autoplay", "--scene", "level5", "--frames",
+                                                 std::to_string(kFrames), "--trace", "--print-settings",
+                                                 "--dump", (dir.Path() / "dump.json").string()}),
                   std::chrono::seconds(240));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 

@@ -18,7 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
 // Frames of a whole level at 60 frames a second, with room to spare (the win comes at about 70 s on
 // level 2, at 115 to 140 s on level 4).
 constexpr int kLevel2Frames = 9000;
@@ -30,9 +29,8 @@ class LevelsTest : public ::testing::Test {
  protected:
   // A headless run of the game's assets with an empty data folder of its own; `extra` follows.
   ProcessResult Run(std::vector<std::string> extra, const std::string& dump = "dump.json") {
-    std::vector<std::string> args = {"--headless", "--assets",           kAssets.string(),
-                                     "--data-dir", data.Path().string(), "--print-settings",
-                                     "--dump",     (dir / dump).string()};
+    std::vector<std::string> args =
+        HeadlessGameArgs(data.Path(), {"--print-settings", "--dump", (dir / dump).string()});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunLanekeep(args, std::chrono::seconds(120));
   }

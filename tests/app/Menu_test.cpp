@@ -20,8 +20,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
-
 // Screen points of the menu's controls at the 1280x720 reference (the headless screen's size).
 constexpr const char* kTapShop = "280 610";         // start panel: Shop
 constexpr const char* kTapSettings = "80 640";      // start panel: settings
@@ -36,9 +34,8 @@ constexpr const char* kTapNext = "850 507";         // the end panel of a win: n
 class MenuTest : public ::testing::Test {
  protected:
   ProcessResult Run(std::vector<std::string> extra) {
-    std::vector<std::string> args = {
-        "--headless",         "--assets",         kAssets.string(), "--data-dir",
-        data.Path().string(), "--print-settings", "--dump",         (dir / "dump.json").string()};
+    std::vector<std::string> args =
+        HeadlessGameArgs(data.Path(), {"--print-settings", "--dump", (dir / "dump.json").string()});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunLanekeep(args, std::chrono::seconds(180));
   }

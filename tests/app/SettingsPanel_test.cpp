@@ -18,8 +18,6 @@ namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
-
 // Screen pixels of the 1280x720 headless window (y down) of the controls pressed.
 constexpr const char* kPause = "1224 54";           // the level's pause button, top right
 constexpr const char* kSettingsButton = "835 355";  // the gear on the pause panel
@@ -35,9 +33,9 @@ class SettingsPanelTest : public ::testing::Test {
   ProcessResult Run(const Taps& taps, int frames, const std::string& name) {
     const std::filesystem::path input = dir / (name + ".txt");
     WriteFile(input, TapLines(taps));
-    return RunLanekeep({"--headless", "--assets", kAssets.string(), "--data-dir", data.Path().string(),
-                        "--scene", "level2", "--frames", std::to_string(frames), "--input", input.string(),
-                        "--print-settings", "--dump", (dir / (name + ".json")).string()},
+    return RunLanekeep(HeadlessGameArgs(data.Path(), {"--scene", "level2", "--frames", std::to_string(frames),
+                                                      "--input", input.string(), "--print-settings", "--dump",
+                                                      (dir / (name + ".json")).string()}),
                        std::chrono::seconds(120));
   }
   RunDump Dump(const std::string& name) const { return RunDump::Read(dir / (name + ".json")); }
