@@ -110,6 +110,9 @@ struct SameSeedCase {
   const char* scene;
   int frames;
 };
+void PrintTo(const SameSeedCase& c, std::ostream* os) {
+  *os << c.scene << ", " << c.frames << " frames";
+}
 
 class LevelsSameSeedTest : public LevelsTest, public ::testing::WithParamInterface<SameSeedCase> {};
 
