@@ -102,8 +102,9 @@ How to play:
 
 Keys:
   F11       fullscreen on and off
-  Escape    pause a level (again: play on); the phone's Back does the same. Nothing quits without asking:
-            close the window to leave, and your progress is saved.
+  Escape    pause a level (again: play on); close the open panel (settings, map, shop); the phone's Back
+            does the same. Nothing quits without asking: close the window to leave, and your progress is
+            saved.
 
 Saves:
   Progress and settings live in settings.json in the per-user data folder: for a window run SDL's folder
@@ -191,7 +192,9 @@ void AddOptions(CLI::App& app, Options& o) {
   app.add_option("--assets", o.assetsDir, "Folder of the game's data: scenes/, prefabs/ ...");
   auto* dump = app.add_option("--dump", o.dumpFile,
                               "After the last frame, write every scene and object to this JSON file");
-  app.add_flag("--trace", o.trace, "Print delayed calls, routine steps and scene loads with the game time");
+  app.add_flag("--trace", o.trace,
+               "Print scene loads, delayed calls, routine steps, contacts, pointer and UI events, animation "
+               "states and events and sounds played, one line each with the game time");
   app.add_flag("--frame-stats", o.frameStats,
                "At the end, print how long the frames took: mean, median, p90, p99, max, real-time multiple");
   app.add_flag("--print-settings", o.printSettings,

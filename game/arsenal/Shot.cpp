@@ -161,6 +161,13 @@ const Shot::GunFields* Shot::GunOf(int gun) {
   return gun >= 1 && gun <= 3 ? &kGuns[gun - 1] : nullptr;
 }
 
+int Shot::GunOfTurretChild(std::size_t child) {
+  for (const GunFields& gun : kGuns) {
+    if (gun.turretChild == child) return gun.gun;
+  }
+  return 0;
+}
+
 const Shot::GunFields& Shot::GunOfBulletTag(const std::string& tag) {
   for (const GunFields& gun : kGuns) {
     if (gun.bulletTag && tag == gun.bulletTag) return gun;

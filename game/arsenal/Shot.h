@@ -82,6 +82,8 @@ class Shot : public lk::Component {
   static const GunFields kGuns[3];
   // The row of gun `gun`; null for any other number.
   static const GunFields* GunOf(int gun);
+  // The gun (1, 2, 3) whose model is the turret's child `child`; 0 for a child that holds none.
+  static int GunOfTurretChild(std::size_t child);
   // The gun whose bullets carry `tag`: the Uzi's, the M16's, or else the shotgun's.
   static const GunFields& GunOfBulletTag(const std::string& tag);
   // The free list an effect with `tag` goes back to (a gun's blasts or flashes); null for any other tag.
@@ -130,6 +132,10 @@ class Shot : public lk::Component {
   void GunAnimationTrue(int index);
   // 1: boolean "gun" off; any other index does nothing.
   void GunAnimationFalse(int index);
+
+  // Takes the out-of-ammo notice away: the player chose a gun, or stock for the chosen one came back. A dry
+  // gun fired again shows it again.
+  void HideAmmoOffer();
 
   // Switch the shooting area's contact area off and on (while an unlock gift waits to be tapped).
   void BoxDis();

@@ -4,6 +4,7 @@
 
 #include "game/arsenal/Shot.h"
 #include "game/arsenal/ShotClip.h"
+#include "game/menus/UIManaer.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Transform.h"
@@ -125,6 +126,7 @@ void Shot::Gun3() {
 
 void Shot::ChooseGun(int gun) {
   indexgun = gun;
+  HideAmmoOffer();
   const lk::Object* chosen = (this->*kGuns[gun - 1].xanh).Get();
   if (!chosen || !chosen->ActiveSelf()) {
     for (const GunFields& each : kGuns) {
@@ -139,6 +141,11 @@ void Shot::ChooseGun(int gun) {
   for (const GunFields& each : kGuns)
     clip::Activate(this->*each.iconParent, each.gun == gun);
   if (gun != kShotGun) BulletSetGun();
+}
+
+void Shot::HideAmmoOffer() {
+  lk::Object* offer = UIManaer::Instance ? UIManaer::Instance->BuyAmmoObj.Get() : nullptr;
+  if (offer) offer->Hide();
 }
 
 }  // namespace lanekeep

@@ -15,6 +15,10 @@ class WeaponReload : public lk::Component {
   void ShotGunReload();
   void UziReload();
   void M16Reload();
+  // The reload sound of the gun this object belongs to, found by the turret's child it sits under: one
+  // animation controller serves the three guns, so its reload clip calls this and the turret's layout
+  // (the same one the weapon controller reads) says which gun is reloading.
+  void Reload();
 
  private:
   bool IsHead() const;

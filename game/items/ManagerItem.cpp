@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "game/arsenal/Shot.h"
 #include "game/level/ManagerHeath.h"
 #include "game/level/Pool.h"
 #include "game/level/StoredKeys.h"
@@ -219,9 +220,17 @@ void ManagerItem::SetItemTulanh() {
 }
 void ManagerItem::SetItemGun2() {
   SetLabel(countGun2, Stock(keys::kCountGun2));
+  StockCameBack(2, Stock(keys::kCountGun2));
 }
 void ManagerItem::SetItemGun3() {
   SetLabel(countGun3, Stock(keys::kCountGun3));
+  StockCameBack(3, Stock(keys::kCountGun3));
+}
+
+// Rounds for the chosen gun end its out-of-ammo notice; rounds for the other gun leave it standing.
+void ManagerItem::StockCameBack(int gun, int stock) {
+  Shot* weapons = Shot::instance;
+  if (weapons && stock >= 1 && weapons->indexgun == gun) weapons->HideAmmoOffer();
 }
 
 void ManagerItem::SetItemGun(int gun) {

@@ -138,6 +138,7 @@ class ManagerItem : public lk::Component {
   void FinishCountDown();
   int Stock(const std::string& key) const;
   void SetLabel(const lk::Ref<lk::UiText>& label, int value);
+  void StockCameBack(int gun, int stock);
 };
 
 }  // namespace lanekeep

@@ -109,6 +109,12 @@ void ManagerScore::OnAppEvent(lk::AppEvent event) {
   // An ended level keeps its end panel; its buttons lead on.
   if (isload) return;
   if (event == lk::AppEvent::Back && ispause) {
+    // Back closes what is on top: the settings panel opened from the pause panel first, then the pause.
+    MusicManager* audio = MusicManager::Instance;
+    if (audio && audio->canvasSetting && audio->canvasSetting->ActiveSelf()) {
+      audio->CloseSetting();
+      return;
+    }
     ContinueGamePlay();
     return;
   }

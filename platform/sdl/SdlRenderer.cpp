@@ -12,6 +12,7 @@
 #include <SDL_ttf.h>
 
 #include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
 
 #include "platform/Engine.h"
 #include "platform/camera/Camera.h"
@@ -75,6 +76,23 @@ SDL_FRect ToScreen(const SdlRenderer::UiView& view, const Rect& rect) {
 SDL_Vertex Vertex(const SdlRenderer::UiView& view, const Rect& rect, glm::vec2 p, SDL_Color color) {
   const glm::vec2 s = view.ToScreen(p);
   return {{s.x, s.y}, color, Uv(rect, p)};
+}
+
+// A control's picture turns with its object's z angle (counter-clockwise on screen, as sprites do) about the
+// centre of its whole rectangle (a partly filled image turns with it); the layout itself never turns. An
+// unturned control keeps its exact corners.
+void TurnAboutCentre(std::array<SDL_Vertex, 4>& corners, glm::vec2 centre, float degrees) {
+  const float turns = degrees / 360.0f;
+  if (std::abs(turns - std::round(turns)) < 1e-6f) return;
+  const float radians = glm::radians(degrees);
+  const float c = std::cos(radians);
+  const float s = std::sin(radians);
+  for (SDL_Vertex& corner : corners) {
+    // Screen y grows downward, so a counter-clockwise turn takes +x toward -y.
+    const float dx = corner.position.x - centre.x;
+    const float dy = corner.position.y - centre.y;
+    corner.position = {centre.x + dx * c + dy * s, centre.y - dx * s + dy * c};
+  }
 }
 
 }  // namespace
@@ -428,9 +446,11 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   const Rect shown = image.FilledRect(rect);
   if (shown.Width() <= 0.0f || shown.Height() <= 0.0f) return;
   const SDL_Color color = ToSdl(image.color);
-  const std::array<SDL_Vertex, 4> corners = {
+  std::array<SDL_Vertex, 4> corners = {
       Vertex(view, rect, {shown.min.x, shown.max.y}, color), Vertex(view, rect, shown.max, color),
       Vertex(view, rect, {shown.max.x, shown.min.y}, color), Vertex(view, rect, shown.min, color)};
+  TurnAboutCentre(corners, view.ToScreen((rect.min + rect.max) * 0.5f),
+                  image.GetObject().GetTransform().EulerAngles().z);
   // An upright rectangle (every screen canvas, and a world canvas under an unturned camera) is a plain copy
   // of the texture's part: the software renderer copies rectangles many times faster than it fills triangles.
   const SDL_FPoint& tl = corners[0].position;

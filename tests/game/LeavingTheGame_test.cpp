@@ -1,9 +1,11 @@
 // The real level 2 when the player leaves the game or presses Back: leaving pauses a running level and
-// shows its pause panel; Back pauses and, pressed again, resumes; an ended level keeps its end panel.
+// shows its pause panel; Back pauses and, pressed again, resumes (closing the settings panel first when it
+// is open over the pause panel); an ended level keeps its end panel.
 #include <gtest/gtest.h>
 
 #include "game/GameFixture.h"
 #include "game/level/ManagerScore.h"
+#include "game/menus/UIManaer.h"
 #include "platform/EngineSystems.h"
 #include "platform/Object.h"
 #include "platform/services/AppLifecycle.h"
@@ -24,6 +26,7 @@ class LeavingTheGameTest : public GameTest {
   }
   bool Paused() const { return ManagerScore::Instance->ispause && engine.GetTime().timeScale == 0.0f; }
   bool PausePanelShown() const { return Find("/Canvas/PausePanel")->ActiveInHierarchy(); }
+  bool SettingsShown() const { return Find("/Audio/SettingsPanel")->ActiveInHierarchy(); }
 };
 
 class LeavingPausesTest : public LeavingTheGameTest, public ::testing::WithParamInterface<lk::AppEvent> {};
@@ -52,6 +55,22 @@ INSTANTIATE_TEST_SUITE_P(Events, LeavingPausesTest,
 TEST_F(LeavingTheGameTest, BackAgainResumes) {
   Report(lk::AppEvent::Back);
   ASSERT_TRUE(Paused());
+  Report(lk::AppEvent::Back);
+  EXPECT_FALSE(ManagerScore::Instance->ispause);
+  EXPECT_EQ(engine.GetTime().timeScale, 1.0f);
+}
+
+TEST_F(LeavingTheGameTest, BackOverTheSettingsPanelClosesItAndTheLevelStaysPaused) {
+  Report(lk::AppEvent::Back);
+  ASSERT_TRUE(Paused());
+  UIManaer::Instance->Setting();  // the pause panel's gear
+  Frames(2);
+  ASSERT_TRUE(SettingsShown());
+  // Back closes the panel on top first; the game must not run on under an open settings panel.
+  Report(lk::AppEvent::Back);
+  EXPECT_FALSE(SettingsShown());
+  EXPECT_TRUE(Paused());
+  EXPECT_TRUE(PausePanelShown());
   Report(lk::AppEvent::Back);
   EXPECT_FALSE(ManagerScore::Instance->ispause);
   EXPECT_EQ(engine.GetTime().timeScale, 1.0f);

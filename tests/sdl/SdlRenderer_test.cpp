@@ -322,6 +322,24 @@ TEST_F(SdlRendererTest, AHalfFilledHorizontalImageShowsItsLeftHalf) {
   EXPECT_EQ(At(600, 300), kGreyPx) << "above the image";
 }
 
+TEST_F(SdlRendererTest, AnImageTurnsWithItsObjectAboutItsCentre) {
+  // A bar 300 px wide and 40 high, turned a quarter counter-clockwise, stands upright on the same centre.
+  UiImage* image = AddControl<UiImage>({300.0f, 40.0f});
+  image->color = kGreen;
+  image->GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+  Draw();
+  EXPECT_EQ(At(640, 360), kGreenPx) << "centre";
+  EXPECT_EQ(At(640, 360 - 120), kGreenPx) << "above the centre";
+  EXPECT_EQ(At(640, 360 + 120), kGreenPx) << "below the centre";
+  EXPECT_EQ(At(640 + 120, 360), kGreyPx) << "where the unturned bar would reach";
+  // An eighth turn leaves the bar on the diagonal from bottom left to top right (counter-clockwise).
+  image->GetObject().GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
+  Redraw();
+  EXPECT_EQ(At(640 + 80, 360 - 80), kGreenPx) << "up and to the right";
+  EXPECT_EQ(At(640 - 80, 360 + 80), kGreenPx) << "down and to the left";
+  EXPECT_EQ(At(640 + 80, 360 + 80), kGreyPx) << "down and to the right";
+}
+
 TEST_F(SdlRendererTest, ARadialFillSweepsClockwiseFromTheTop) {
   UiImage* image = AddControl<UiImage>({200.0f, 200.0f});
   image->color = kBlue;

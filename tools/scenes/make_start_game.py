@@ -107,6 +107,9 @@ def start_panel():
         button("PlayIntro", "button_wide_green", ["Intro"], (0, -80), (260, 92), label="Lesson"),
     ], active=False)
     return obj("StartPanel", [fill()], [
+        # light rays turning slowly behind the title (the Light script turns its object 40 degrees a second)
+        obj("TitleLight", [rect((0.5, 1), pivot=(0.5, 0.5), pos=(0, -105), size=(460, 460)),
+                           image("light_rays", raycast=False), {"type": "Light"}]),
         obj("Title", [rect((0.5, 1), pivot=(0.5, 1), pos=(0, -30), size=(760, 150)), image("menu_title", raycast=False)],
             [label_obj("Name", "LANEKEEP", (0, 16), (600, 80), font_size=54)]),
         intro,
