@@ -144,6 +144,14 @@ ProcessResult ChildProcess::Wait(std::chrono::milliseconds timeout) {
   return result_;
 }
 
+std::vector<std::string> HeadlessGameArgs(const std::filesystem::path& data,
+                                          const std::vector<std::string>& extra) {
+  std::vector<std::string> args = {"--headless", "--assets", LANEKEEP_ASSETS_DIR, "--data-dir",
+                                   data.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  return args;
+}
+
 ProcessResult RunLanekeep(const std::vector<std::string>& args, std::chrono::milliseconds timeout) {
   TempDir dataHome;
   ChildProcess child(args, dataHome.Path());

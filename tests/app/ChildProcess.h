@@ -51,6 +51,10 @@ class ChildProcess {
   ProcessResult result_;
 };
 
+// The options of a headless run of the game's own assets on the data folder `data`, followed by `extra`.
+std::vector<std::string> HeadlessGameArgs(const std::filesystem::path& data,
+                                          const std::vector<std::string>& extra = {});
+
 // Runs lanekeep to its end (at most `timeout`).
 ProcessResult RunLanekeep(const std::vector<std::string>& args,
                           std::chrono::milliseconds timeout = std::chrono::seconds(60));

@@ -7,6 +7,7 @@
 #include <regex>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -26,24 +27,8 @@ class HeadlessRunnerTest : public ::testing::Test {
     return RunLanekeep(args);
   }
 
-  json Dump(const std::string& name = "dump.json") { return json::parse(ReadFile(dir / name)); }
-  std::string DumpPath(const std::string& name = "dump.json") { return (dir / name).string(); }
-
-  // The dumped objects of the named scene (an empty list when it is not in the dump).
-  static json Objects(const json& dump, const std::string& scene) {
-    for (const auto& s : dump["scenes"]) {
-      if (s["name"] == scene) return s["objects"];
-    }
-    return json::array();
-  }
-
-  // The dumped object at `path` in the scene, or null.
-  static json Find(const json& dump, const std::string& scene, const std::string& path) {
-    for (const auto& o : Objects(dump, scene)) {
-      if (o["path"] == path) return o;
-    }
-    return nullptr;
-  }
+  RunDump Dump(const std::string& name = "dump.json") const { return RunDump::Read(dir / name); }
+  std::string DumpPath(const std::string& name = "dump.json") const { return (dir / name).string(); }
 
   TempDir data;
   TempDir dir;
@@ -54,12 +39,12 @@ TEST_F(HeadlessRunnerTest, RunsTheSceneForTheFramesAndDumpsItsObjectsInSceneOrde
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.out, "");
-  const json dump = Dump();
+  const RunDump dump = Dump();
   EXPECT_EQ(dump["frame"], 30);
   EXPECT_NEAR(dump["time"].get<double>(), 30 * 0.016667, 1e-5);
   EXPECT_EQ(dump["activeScene"], "yard");
   std::vector<std::string> paths;
-  for (const auto& o : Objects(dump, "yard"))
+  for (const auto& o : dump.Objects("yard"))
     paths.push_back(o["path"]);
   EXPECT_EQ(paths, (std::vector<std::string>{"/Yard", "/Yard/Lane1", "/Yard/Lane1/P11", "/Yard/Gate",
                                              "/Yard/Gate/Latch", "/Sky"}));
@@ -67,7 +52,7 @@ TEST_F(HeadlessRunnerTest, RunsTheSceneForTheFramesAndDumpsItsObjectsInSceneOrde
 
 TEST_F(HeadlessRunnerTest, DumpShowsWorldPositionsThroughParentsAndBothActiveFlags) {
   ASSERT_EQ(Run({"--scene", "yard", "--frames", "1", "--dump", DumpPath()}).exitCode, 0);
-  const json dump = Dump();
+  const RunDump dump = Dump();
   struct Case {
     const char* path;
     std::vector<double> position;
@@ -83,14 +68,14 @@ TEST_F(HeadlessRunnerTest, DumpShowsWorldPositionsThroughParentsAndBothActiveFla
       {"/Yard/Gate/Latch", {1, 0, 0}, true, false},
   };
   for (const Case& c : cases) {
-    const json object = Find(dump, "yard", c.path);
+    const json object = dump.Object("yard", c.path);
     ASSERT_FALSE(object.is_null()) << c.path;
     EXPECT_EQ(object["position"].get<std::vector<double>>(), c.position) << c.path;
     EXPECT_EQ(object["active"], c.active) << c.path;
     EXPECT_EQ(object["activeInHierarchy"], c.inHierarchy) << c.path;
   }
-  EXPECT_EQ(Find(dump, "yard", "/Yard")["tag"], "Field");
-  EXPECT_EQ(Find(dump, "yard", "/Yard")["components"], json::array());
+  EXPECT_EQ(dump.Object("yard", "/Yard")["tag"], "Field");
+  EXPECT_EQ(dump.Object("yard", "/Yard")["components"], json::array());
 }
 
 TEST_F(HeadlessRunnerTest, TheSameRunTwiceGivesByteIdenticalDumps) {
@@ -107,16 +92,16 @@ TEST_F(HeadlessRunnerTest, ASceneFileRunsUnderItsBaseName) {
   const ProcessResult run =
       Run({"--scene-file", kFixtures + "/level7.json", "--frames", "2", "--dump", DumpPath()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const json dump = Dump();
+  const RunDump dump = Dump();
   EXPECT_EQ(dump["activeScene"], "level7");
-  EXPECT_EQ(Find(dump, "level7", "/Lane7")["position"].get<std::vector<double>>(),
+  EXPECT_EQ(dump.Object("level7", "/Lane7")["position"].get<std::vector<double>>(),
             (std::vector<double>{0.25, -3.4, 0}));
 }
 
 TEST_F(HeadlessRunnerTest, ReplayedInputPressesAButtonAndReplaysTheSameTwice) {
   const std::string input = kFixtures + "/tap_switch.txt";
   const auto lightActive = [&](const std::string& name) {
-    return Find(Dump(name), "switch", "/Lamp/Light")["active"].get<bool>();
+    return Dump(name).Object("switch", "/Lamp/Light")["active"].get<bool>();
   };
   ASSERT_EQ(Run({"--scene", "switch", "--frames", "20", "--dump", DumpPath("idle.json")}).exitCode, 0);
   EXPECT_FALSE(lightActive("idle.json"));

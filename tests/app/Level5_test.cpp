@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -12,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -28,21 +27,17 @@ TEST(Level5Test, AutoplayWinsTheUfoLevelAndTheStockComesBackAfterTheArrivalTookI
             R"({"boom": 1, "boomunlock": 1, "countboom": 10, "tulanh": 1, "tulanhunlock": 1, "counttulanh": 2,
                 "gun2": 1, "uziunlock": 1, "countgun2": 40})");
   const ProcessResult run =
-      RunLanekeep({"--headless", "--assets", LANEKEEP_ASSETS_DIR, "--data-dir", data.Path().string(),
-                   "--autoplay", "--scene", "level5", "--frames", std::to_string(kFrames), "--trace",
-                   "--print-settings", "--dump", (dir.Path() / "dump.json").string()},
+      RunLanekeep(HeadlessGameArgs(data.Path(), {"--autoplay", "--scene", "level5", "--frames",
+                                                 std::to_string(kFrames), "--trace", "--print-settings",
+                                                 "--dump", (dir.Path() / "dump.json").string()}),
                   std::chrono::seconds(240));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
   // The arrival's three events, once each and in their order, before the first enemy walks.
   std::vector<std::string> arrival;
-  std::map<std::string, int> settings;
   std::istringstream lines(run.out);
-  const std::regex keyValue(R"(^([A-Za-z0-9]+) (-?[0-9]+)$)");
   bool walkedBeforeShot = false;
   for (std::string line; std::getline(lines, line);) {
-    std::smatch m;
-    if (std::regex_match(line, m, keyValue)) settings[m[1]] = std::stoi(m[2]);
     for (const char* event : {"SetCount()", "SetShot()", "CompleteAttack()"}) {
       if (line.find(std::string("anim event ") + event + " on /ArrivalUFO") != std::string::npos)
         arrival.push_back(event);
@@ -52,21 +47,15 @@ TEST(Level5Test, AutoplayWinsTheUfoLevelAndTheStockComesBackAfterTheArrivalTookI
   EXPECT_EQ(arrival, (std::vector<std::string>{"SetCount()", "SetShot()", "CompleteAttack()"}));
   EXPECT_FALSE(walkedBeforeShot) << "an enemy walked before the UFO started the level";
 
-  const json dump = json::parse(ReadFile(dir.Path() / "dump.json"));
-  bool won = false;
-  for (const auto& scene : dump["scenes"]) {
-    for (const auto& o : scene["objects"]) {
-      for (const auto& c : o["components"]) {
-        if (c["type"] == "ManagerScore") won = c["iswin"].get<bool>();
-      }
-    }
-  }
-  EXPECT_TRUE(won) << "autoplay did not win level5 in " << kFrames << " frames";
-  EXPECT_EQ(settings["openlevel"], 5);
+  const json score = RunDump::Read(dir.Path() / "dump.json").Component("ManagerScore");
+  ASSERT_FALSE(score.is_null()) << "no level controller in level5";
+  EXPECT_TRUE(score["iswin"].get<bool>()) << "autoplay did not win level5 in " << kFrames << " frames";
+  const PrintedSettings settings(run.out);
+  EXPECT_EQ(settings.Find("openlevel"), 5);
   // Everything the UFO took is back, plus whatever the player picked up and did not spend.
-  EXPECT_GE(settings["countboom"], 10);
-  EXPECT_GE(settings["counttulanh"], 2);
-  EXPECT_GE(settings["countgun2"], 40);
+  EXPECT_GE(settings.Get("countboom", 0), 10);
+  EXPECT_GE(settings.Get("counttulanh", 0), 2);
+  EXPECT_GE(settings.Get("countgun2", 0), 40);
 }
 
 }  // namespace

@@ -5,21 +5,19 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
 
 using nlohmann::json;
 
-const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
 // Frames of a whole level at 60 frames a second, with room to spare (the win comes at about 70 s on
 // level 2, at 115 to 140 s on level 4).
 constexpr int kLevel2Frames = 9000;
@@ -31,63 +29,27 @@ class LevelsTest : public ::testing::Test {
  protected:
   // A headless run of the game's assets with an empty data folder of its own; `extra` follows.
   ProcessResult Run(std::vector<std::string> extra, const std::string& dump = "dump.json") {
-    std::vector<std::string> args = {"--headless", "--assets",           kAssets.string(),
-                                     "--data-dir", data.Path().string(), "--print-settings",
-                                     "--dump",     (dir / dump).string()};
+    std::vector<std::string> args =
+        HeadlessGameArgs(data.Path(), {"--print-settings", "--dump", (dir / dump).string()});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunLanekeep(args, std::chrono::seconds(120));
   }
-  json Dump(const std::string& name = "dump.json") const { return json::parse(ReadFile(dir / name)); }
-
-  // The "key value" lines of --print-settings.
-  static std::map<std::string, int> Settings(const ProcessResult& run) {
-    std::map<std::string, int> out;
-    std::istringstream lines(run.out);
-    std::string key;
-    int value = 0;
-    while (lines >> key >> value)
-      out[key] = value;
-    return out;
-  }
-  // The first component of `type` in the active scene of the dump, and the object it is on.
-  static json Component(const json& dump, const std::string& type, json* object = nullptr) {
-    for (const auto& scene : dump["scenes"]) {
-      if (scene["name"] != dump["activeScene"]) continue;
-      for (const auto& o : scene["objects"]) {
-        for (const auto& c : o["components"]) {
-          if (c["type"] == type) {
-            if (object) *object = o;
-            return c;
-          }
-        }
-      }
-    }
-    return nullptr;
-  }
-  static json Object(const json& dump, const std::string& path) {
-    for (const auto& scene : dump["scenes"]) {
-      for (const auto& o : scene["objects"]) {
-        if (o["path"] == path) return o;
-      }
-    }
-    return nullptr;
-  }
+  RunDump Dump(const std::string& name = "dump.json") const { return RunDump::Read(dir / name); }
 
   // Autoplay of a level to its win; the win opens the level and pays twice the coins earned plus the
   // first-completion bonus.
   void ExpectAutoplayWins(const std::string& scene, int level, int frames) {
     const ProcessResult run = Run({"--autoplay", "--scene", scene, "--frames", std::to_string(frames)});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    const json dump = Dump();
-    const json score = Component(dump, "ManagerScore");
+    const json score = Dump().Component("ManagerScore");
     ASSERT_FALSE(score.is_null()) << "no level controller in " << scene;
     ASSERT_TRUE(score["iswin"].get<bool>())
         << "autoplay did not win " << scene << " in " << frames << " frames";
     const int earned = score["scoreTarget"].get<int>();
     EXPECT_GT(earned, 0);
-    const auto settings = Settings(run);
-    EXPECT_EQ(settings.count("openlevel") ? settings.at("openlevel") : -1, level);
-    EXPECT_EQ(settings.count("coinsum") ? settings.at("coinsum") : -1, 2 * earned + kFirstCompletionBonus);
+    const PrintedSettings settings(run.out);
+    EXPECT_EQ(settings.Find("openlevel"), level);
+    EXPECT_EQ(settings.Find("coinsum"), 2 * earned + kFirstCompletionBonus);
   }
 
   TempDir data;
@@ -118,50 +80,39 @@ TEST_F(LevelsTest, AutoplayWinsLevel4) {
 TEST_F(LevelsTest, AnIdleRunOfLevel2IsLostAfterTheReviveCountdown) {
   const ProcessResult run = Run({"--scene", "level2", "--frames", std::to_string(kIdleFrames)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const json dump = Dump();
-  const json score = Component(dump, "ManagerScore");
+  const RunDump dump = Dump();
+  const json score = dump.Component("ManagerScore");
   ASSERT_FALSE(score.is_null());
   EXPECT_TRUE(score["isload"].get<bool>()) << "the level has not ended";
   EXPECT_FALSE(score["iswin"].get<bool>());
   EXPECT_EQ(score["CountContinue"].get<float>(), 0.0f);
   // The countdown label, wherever the canvas puts it, ended on 0.
-  const json countdown = Object(dump, score["TextContinue"].get<std::string>());
-  ASSERT_FALSE(countdown.is_null());
-  bool shown = false;
-  for (const auto& c : countdown["components"]) {
-    if (c["type"] == "UiText") {
-      EXPECT_EQ(c["text"], "0");
-      shown = true;
-    }
-  }
-  EXPECT_TRUE(shown) << "no countdown label";
+  const auto countdown = score["TextContinue"].get<std::string>();
+  ASSERT_FALSE(dump.Object(countdown).is_null()) << countdown;
+  EXPECT_EQ(dump.Text(countdown), "0") << "the countdown label";
   // The offer is gone and the end panel shows the loss, with the doubled coins as earned and no way on to
   // the next level.
-  const auto showing = [&](const std::string& path) {
-    const json o = Object(dump, path);
-    return !o.is_null() && o["activeInHierarchy"].get<bool>();
-  };
-  EXPECT_FALSE(showing("/Canvas/RevivePanel"));
-  EXPECT_TRUE(showing("/Canvas/EndPanel/LoseBoard"));
-  EXPECT_FALSE(showing("/Canvas/EndPanel/WinBoard"));
-  EXPECT_FALSE(showing("/Canvas/EndPanel/Next"));
-  const json earned = Object(dump, score["Earned"].get<std::string>());
-  ASSERT_FALSE(earned.is_null());
-  EXPECT_TRUE(earned["activeInHierarchy"].get<bool>());
-  for (const auto& c : earned["components"]) {
-    if (c["type"] == "UiText") {
-      EXPECT_EQ(c["text"], std::to_string(2 * score["scoreTarget"].get<int>()));
-    }
-  }
-  const auto settings = Settings(run);
-  EXPECT_EQ(settings.count("coinsum") ? settings.at("coinsum") : -1, 2 * score["scoreTarget"].get<int>());
-  EXPECT_EQ(settings.count("openlevel") ? settings.at("openlevel") : 0, 0);
+  EXPECT_FALSE(dump.Shown("/Canvas/RevivePanel"));
+  EXPECT_TRUE(dump.Shown("/Canvas/EndPanel/LoseBoard"));
+  EXPECT_FALSE(dump.Shown("/Canvas/EndPanel/WinBoard"));
+  EXPECT_FALSE(dump.Shown("/Canvas/EndPanel/Next"));
+  const auto earned = score["Earned"].get<std::string>();
+  const int doubled = 2 * score["scoreTarget"].get<int>();
+  ASSERT_FALSE(dump.Object(earned).is_null()) << earned;
+  EXPECT_TRUE(dump.Shown(earned));
+  EXPECT_EQ(dump.Text(earned), std::to_string(doubled));
+  const PrintedSettings settings(run.out);
+  EXPECT_EQ(settings.Find("coinsum"), doubled);
+  EXPECT_EQ(settings.Get("openlevel", 0), 0) << "no level opened";
 }
 
 struct SameSeedCase {
   const char* scene;
   int frames;
 };
+void PrintTo(const SameSeedCase& c, std::ostream* os) {
+  *os << c.scene << ", " << c.frames << " frames";
+}
 
 class LevelsSameSeedTest : public LevelsTest, public ::testing::WithParamInterface<SameSeedCase> {};
 
@@ -195,7 +146,7 @@ TEST_F(LevelsTest, AnAutoplayRecordingReplaysToTheSameDump) {
       {"--autoplay", "--scene", "level2", "--frames", std::to_string(kLevel2Frames), "--record", recording},
       "played.json");
   ASSERT_EQ(played.exitCode, 0) << played.err;
-  ASSERT_TRUE(Component(Dump("played.json"), "ManagerScore")["iswin"].get<bool>());
+  ASSERT_TRUE(Dump("played.json").Component("ManagerScore")["iswin"].get<bool>());
   std::filesystem::remove_all(data.Path());
   std::filesystem::create_directories(data.Path());
   const ProcessResult replayed =
@@ -217,7 +168,7 @@ TEST_F(LevelsTest, AutoplayAndAReplayCannotShareThePointer) {
 TEST_F(LevelsTest, WithNoSceneNamedTheGameOpensTheMenu) {
   const ProcessResult run = Run({"--frames", "1"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Dump()["activeScene"], "StartGame");
+  EXPECT_EQ(Dump().ActiveScene(), "StartGame");
 }
 
 }  // namespace

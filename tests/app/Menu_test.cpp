@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include <filesystem>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,13 +13,12 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
 
 using nlohmann::json;
-
-const std::filesystem::path kAssets = LANEKEEP_ASSETS_DIR;
 
 // Screen points of the menu's controls at the 1280x720 reference (the headless screen's size).
 constexpr const char* kTapShop = "280 610";         // start panel: Shop
@@ -36,51 +34,24 @@ constexpr const char* kTapNext = "850 507";         // the end panel of a win: n
 class MenuTest : public ::testing::Test {
  protected:
   ProcessResult Run(std::vector<std::string> extra) {
-    std::vector<std::string> args = {
-        "--headless",         "--assets",         kAssets.string(), "--data-dir",
-        data.Path().string(), "--print-settings", "--dump",         (dir / "dump.json").string()};
+    std::vector<std::string> args =
+        HeadlessGameArgs(data.Path(), {"--print-settings", "--dump", (dir / "dump.json").string()});
     args.insert(args.end(), extra.begin(), extra.end());
     return RunLanekeep(args, std::chrono::seconds(180));
   }
   // An input file of taps, each a press and a release one frame later.
-  std::string Taps(const std::vector<std::pair<int, std::string>>& taps) {
-    std::ostringstream text;
-    for (const auto& [frame, at] : taps)
-      text << frame << " down " << at << "\n" << frame + 1 << " up " << at << "\n";
+  std::string Input(const Taps& taps) {
     const std::filesystem::path file = dir / ("taps" + std::to_string(inputs_++) + ".txt");
-    WriteFile(file, text.str());
+    WriteFile(file, TapLines(taps));
     return file.string();
   }
   void Seed(const std::string& settingsJson) { WriteFile(data.Path() / "settings.json", settingsJson); }
-  static std::map<std::string, int> Settings(const ProcessResult& run) {
-    std::map<std::string, int> out;
-    // Only the "key value" lines: a traced run prints its trace lines on the same output.
-    std::istringstream lines(run.out);
-    std::string line;
-    while (std::getline(lines, line)) {
-      std::istringstream words(line);
-      std::string key, rest;
-      int value = 0;
-      if (words >> key >> value && !(words >> rest) && key.front() != '[') out[key] = value;
-    }
-    return out;
-  }
-  json Dump() const { return json::parse(ReadFile(dir / "dump.json")); }
-  // The dumped object at `path` of the active scene (or the kept one), or null.
-  json Object(const std::string& path) const {
-    const json dump = Dump();
-    for (const auto& s : dump["scenes"]) {
-      for (const auto& o : s["objects"]) {
-        if (o["path"] == path) return o;
-      }
-    }
-    return nullptr;
-  }
-  static std::string TextOf(const json& object) {
-    for (const auto& c : object["components"]) {
-      if (c["type"] == "UiText") return c.value("text", std::string());
-    }
-    return {};
+  RunDump Dump() const { return RunDump::Read(dir / "dump.json"); }
+  // The menu is up on its start panel, the map closed.
+  static void ExpectTheStartPanel(const RunDump& dump) {
+    EXPECT_EQ(dump.ActiveScene(), "StartGame");
+    EXPECT_TRUE(dump.Shown("/Menu/MenuCanvas/StartPanel"));
+    EXPECT_FALSE(dump.Shown("/Menu/MenuCanvas/MapPanel"));
   }
 
   TempDir data;
@@ -92,54 +63,54 @@ TEST_F(MenuTest, FromAnEmptyDataFolderTheMenuOpensOnTheStartPanelWithThreeThousa
   const ProcessResult run = Run({"--frames", "10"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(Settings(run).at("coinsum"), 3000);
-  EXPECT_EQ(Dump()["activeScene"], "StartGame");
-  EXPECT_EQ(Object("/Menu/MenuCanvas/StartPanel")["activeInHierarchy"], true);
-  EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], false);
-  EXPECT_EQ(TextOf(Object("/Menu/MenuCanvas/Coins/CoinSumMenu")), "3000");
+  EXPECT_EQ(PrintedSettings(run.out).Find("coinsum"), 3000);
+  const RunDump dump = Dump();
+  ExpectTheStartPanel(dump);
+  EXPECT_EQ(dump.Text("/Menu/MenuCanvas/Coins/CoinSumMenu"), "3000");
 }
 
 TEST_F(MenuTest, TheUziBoughtInTheShopShowsItsButtonInLevel2OpenedFromTheMap) {
   Seed(R"({"openlevel": 1})");
   const ProcessResult run =
       Run({"--frames", "300", "--input",
-           Taps({{5, kTapShop}, {30, kTapUziUnlock}, {50, kTapShopToMap}, {80, kTapLevel2}})});
+           Input({{5, kTapShop}, {30, kTapUziUnlock}, {50, kTapShopToMap}, {80, kTapLevel2}})});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const auto settings = Settings(run);
-  EXPECT_EQ(settings.at("uziunlock"), 1);
-  EXPECT_LT(settings.at("coinsum"), 3000);
-  EXPECT_EQ(Dump()["activeScene"], "level2");
-  const json uzi = Object("/Canvas/Weapons/Uzi");
-  ASSERT_FALSE(uzi.is_null());
-  EXPECT_EQ(uzi["activeInHierarchy"], true);
+  const PrintedSettings settings(run.out);
+  EXPECT_EQ(settings.Find("uziunlock"), 1);
+  EXPECT_LT(settings.Get("coinsum", 3000), 3000);
+  const RunDump dump = Dump();
+  EXPECT_EQ(dump.ActiveScene(), "level2");
+  ASSERT_FALSE(dump.Object("/Canvas/Weapons/Uzi").is_null());
+  EXPECT_TRUE(dump.Shown("/Canvas/Weapons/Uzi"));
 }
 
 TEST_F(MenuTest, SoundSwitchedOffInTheSettingsPanelStaysOffAfterARestart) {
   const ProcessResult first =
-      Run({"--frames", "60", "--input", Taps({{5, kTapSettings}, {30, kTapSoundSwitch}})});
+      Run({"--frames", "60", "--input", Input({{5, kTapSettings}, {30, kTapSoundSwitch}})});
   ASSERT_EQ(first.exitCode, 0) << first.err;
-  EXPECT_EQ(Settings(first).at("soundsetting"), 1);
+  EXPECT_EQ(PrintedSettings(first.out).Find("soundsetting"), 1);
   const ProcessResult again = Run({"--frames", "10"});
   ASSERT_EQ(again.exitCode, 0) << again.err;
-  EXPECT_EQ(Settings(again).at("soundsetting"), 1);
-  EXPECT_EQ(Object("/Audio/SettingsPanel/Board/Sound/Off")["active"], true);
+  EXPECT_EQ(PrintedSettings(again.out).Find("soundsetting"), 1);
+  EXPECT_TRUE(Dump().Active("/Audio/SettingsPanel/Board/Sound/Off"));
 }
 
 TEST_F(MenuTest, AutoplayFromTheMenuPlaysTheNextLevelAndComesBackToTheMap) {
   Seed(R"({"openlevel": 1})");
   const ProcessResult run = Run({"--autoplay", "--frames", "9000", "--trace"});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  const auto settings = Settings(run);
-  EXPECT_GE(settings.at("openlevel"), 2) << "level 2 was won";
-  EXPECT_GT(settings.at("coinsum"), 3000);
+  const PrintedSettings settings(run.out);
+  EXPECT_GE(settings.Get("openlevel", 0), 2) << "level 2 was won";
+  EXPECT_GT(settings.Get("coinsum", 0), 3000);
   // Menu, level 2, back to the menu, then on to the next level when it exists (or staying on the map).
   const std::size_t level2 = run.out.find("load scene level2 ");
   ASSERT_NE(level2, std::string::npos) << "level 2 never opened";
   const std::size_t back = run.out.find("load scene StartGame ", level2);
   ASSERT_NE(back, std::string::npos) << "the menu never came back after level 2";
-  const std::string now = Dump()["activeScene"];
+  const RunDump dump = Dump();
+  const std::string now = dump.ActiveScene();
   if (now == "StartGame") {
-    EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], true);
+    EXPECT_TRUE(dump.Shown("/Menu/MenuCanvas/MapPanel"));
   } else {
     EXPECT_NE(run.out.find("load scene " + now + " ", back), std::string::npos)
         << now << " was not opened from the map";
@@ -147,12 +118,10 @@ TEST_F(MenuTest, AutoplayFromTheMenuPlaysTheNextLevelAndComesBackToTheMap) {
 }
 
 TEST_F(MenuTest, HomeFromThePausePanelShowsTheStartPanel) {
-  const ProcessResult run =
-      Run({"--scene", "level2", "--frames", "400", "--input", Taps({{60, kTapPause}, {150, kTapPauseHome}})});
+  const ProcessResult run = Run(
+      {"--scene", "level2", "--frames", "400", "--input", Input({{60, kTapPause}, {150, kTapPauseHome}})});
   ASSERT_EQ(run.exitCode, 0) << run.err;
-  EXPECT_EQ(Dump()["activeScene"], "StartGame");
-  EXPECT_EQ(Object("/Menu/MenuCanvas/StartPanel")["activeInHierarchy"], true);
-  EXPECT_EQ(Object("/Menu/MenuCanvas/MapPanel")["activeInHierarchy"], false);
+  ExpectTheStartPanel(Dump());
 }
 
 // A won level and the end panel's Next, all through the pointer: the built-in player's game is recorded,
@@ -164,7 +133,7 @@ TEST_F(MenuTest, WinningALevelAndPressingNextOpensTheNextLevel) {
   const ProcessResult won = Run({"--scene", "level2", "--autoplay", "--ad-fill-rate", "0", "--frames", "9000",
                                  "--record", recording.string()});
   ASSERT_EQ(won.exitCode, 0) << won.err;
-  ASSERT_EQ(Settings(won).at("openlevel"), 2) << "the built-in player did not win level 2";
+  ASSERT_EQ(PrintedSettings(won.out).Find("openlevel"), 2) << "the built-in player did not win level 2";
   // The last frame with an event is the player's last tap; Next comes ten seconds later.
   int last = 0;
   std::istringstream lines(ReadFile(recording));
@@ -172,14 +141,13 @@ TEST_F(MenuTest, WinningALevelAndPressingNextOpensTheNextLevel) {
     if (!line.empty() && line[0] >= '0' && line[0] <= '9') last = std::max(last, std::stoi(line));
   }
   const int next = last + 600;
-  WriteFile(recording, ReadFile(recording) + std::to_string(next) + " down " + kTapNext + "\n" +
-                           std::to_string(next + 1) + " up " + kTapNext + "\n");
+  WriteFile(recording, ReadFile(recording) + TapLines({{next, kTapNext}}));
   Seed(kSeed);
   const ProcessResult replay = Run({"--scene", "level2", "--input", recording.string(), "--ad-fill-rate", "0",
                                     "--frames", std::to_string(next + 300)});
   ASSERT_EQ(replay.exitCode, 0) << replay.err;
-  EXPECT_EQ(Settings(replay).at("openlevel"), 2);
-  EXPECT_EQ(Dump()["activeScene"], "level3");
+  EXPECT_EQ(PrintedSettings(replay.out).Find("openlevel"), 2);
+  EXPECT_EQ(Dump().ActiveScene(), "level3");
 }
 
 }  // namespace

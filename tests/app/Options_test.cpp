@@ -17,6 +17,9 @@ struct BadCommandLine {
   // Part of the one error line.
   const char* says;
 };
+void PrintTo(const BadCommandLine& c, std::ostream* os) {
+  *os << c.why;
+}
 
 class BadOptionTest : public ::testing::TestWithParam<BadCommandLine> {};
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -19,15 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-const fs::path kAssets = LANEKEEP_ASSETS_DIR;
 constexpr int kLevel2Frames = 9000;
 constexpr int kFirstCompletionBonus = 100;
-
-std::vector<std::string> Headless(const fs::path& data, std::vector<std::string> extra) {
-  std::vector<std::string> args = {"--headless", "--assets", kAssets.string(), "--data-dir", data.string()};
-  args.insert(args.end(), extra.begin(), extra.end());
-  return args;
-}
 
 // The coins a won level 2 earns under autoplay, from a run of its own: the level's coin target, as the
 // dump shows it.
@@ -35,20 +29,16 @@ int EarnedOnLevel2(const TempDir& dir) {
   const fs::path data = dir / "reference";
   const fs::path dump = dir / "reference.json";
   const ProcessResult run =
-      RunLanekeep(Headless(data, {"--autoplay", "--scene", "level2", "--frames",
-                                  std::to_string(kLevel2Frames), "--dump", dump.string()}),
+      RunLanekeep(HeadlessGameArgs(data, {"--autoplay", "--scene", "level2", "--frames",
+                                          std::to_string(kLevel2Frames), "--dump", dump.string()}),
                   std::chrono::seconds(180));
   EXPECT_EQ(run.exitCode, 0) << run.err;
-  const json parsed = json::parse(ReadFile(dump));
-  for (const auto& scene : parsed["scenes"]) {
-    for (const auto& object : scene["objects"]) {
-      for (const auto& component : object["components"]) {
-        if (component["type"] == "ManagerScore") return component["scoreTarget"].get<int>();
-      }
-    }
+  const json score = RunDump::Read(dump).Component("ManagerScore");
+  if (score.is_null()) {
+    ADD_FAILURE() << "no ManagerScore in the dump";
+    return 0;
   }
-  ADD_FAILURE() << "no ManagerScore in the dump";
-  return 0;
+  return score["scoreTarget"].get<int>();
 }
 
 TEST(DataFolderOwnerTest, SixCopiesAtOnceLeaveOneValidFileWithTheCoinsOfTheCopiesThatRan) {
@@ -58,8 +48,8 @@ TEST(DataFolderOwnerTest, SixCopiesAtOnceLeaveOneValidFileWithTheCoinsOfTheCopie
   const fs::path data = dir / "shared";
   std::vector<std::unique_ptr<ChildProcess>> copies;
   for (int i = 0; i < 6; ++i) {
-    copies.push_back(std::make_unique<ChildProcess>(
-        Headless(data, {"--autoplay", "--scene", "level2", "--frames", std::to_string(kLevel2Frames)})));
+    copies.push_back(std::make_unique<ChildProcess>(HeadlessGameArgs(
+        data, {"--autoplay", "--scene", "level2", "--frames", std::to_string(kLevel2Frames)})));
   }
   int ran = 0;
   int refused = 0;
@@ -90,13 +80,13 @@ TEST(DataFolderOwnerTest, SixCopiesAtOnceLeaveOneValidFileWithTheCoinsOfTheCopie
 
 TEST(DataFolderOwnerTest, ASecondCopyStopsAtOnceWithOneLineWhileTheFirstRuns) {
   TempDir dir;
-  ChildProcess first(Headless(dir.Path(), {"--scene", "level2", "--frames", "100000000", "--trace"}));
+  ChildProcess first(HeadlessGameArgs(dir.Path(), {"--scene", "level2", "--frames", "100000000", "--trace"}));
   // The lock file appears as the first copy takes the folder.
   for (int tries = 0; tries < 200 && !fs::exists(dir / "lanekeep.lock"); ++tries)
     usleep(50000);
   usleep(300000);
   const ProcessResult second =
-      RunLanekeep(Headless(dir.Path(), {"--scene", "level2", "--frames", "5", "--print-settings"}));
+      RunLanekeep(HeadlessGameArgs(dir.Path(), {"--scene", "level2", "--frames", "5", "--print-settings"}));
   EXPECT_EQ(second.exitCode, 3);
   ASSERT_EQ(second.ErrLines().size(), 1u) << second.err;
   EXPECT_NE(second.err.find(dir.Path().string()), std::string::npos) << second.err;
@@ -108,22 +98,17 @@ TEST(DataFolderOwnerTest, ASecondCopyStopsAtOnceWithOneLineWhileTheFirstRuns) {
 
 TEST(SpecialFilesTest, DumpAndRecordOntoALinkAFifoOrADeviceAreRefusedAndLeftAlone) {
   TempDir dir;
-  WriteFile(dir / "target.txt", "keep me");
-  fs::create_symlink(dir / "target.txt", dir / "link.json");
-  ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
+  const NotRegularFiles targets(dir.Path(), ".json", false);
   for (const char* option : {"--dump", "--record"}) {
-    for (const fs::path& target : {dir / "link.json", dir / "fifo", fs::path("/dev/null")}) {
+    for (const fs::path& target : targets.Paths()) {
       SCOPED_TRACE(std::string(option) + " " + target.string());
       const ProcessResult run = RunLanekeep(
-          Headless(dir / "data", {"--scene", "level2", "--frames", "2", option, target.string()}));
+          HeadlessGameArgs(dir / "data", {"--scene", "level2", "--frames", "2", option, target.string()}));
       EXPECT_EQ(run.exitCode, 1);
       EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
     }
   }
-  EXPECT_TRUE(fs::is_symlink(dir / "link.json"));
-  EXPECT_EQ(ReadFile(dir / "target.txt"), "keep me");
-  EXPECT_TRUE(fs::is_fifo(dir / "fifo"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  targets.ExpectLeftAlone();
 }
 
 TEST(SpecialFilesTest, DevZeroAndFifosAsInputAreRefusedAtOnce) {
@@ -139,7 +124,7 @@ TEST(SpecialFilesTest, DevZeroAndFifosAsInputAreRefusedAtOnce) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.back());
-    const ProcessResult run = RunLanekeep(Headless(dir / "data", c.args), std::chrono::seconds(30));
+    const ProcessResult run = RunLanekeep(HeadlessGameArgs(dir / "data", c.args), std::chrono::seconds(30));
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.err;
   }
@@ -162,9 +147,9 @@ TEST(SpecialFilesTest, AFifoOrDevZeroAsTheSettingsFileIsSetAsideAndTheGameStarts
       ASSERT_EQ(mkfifo(file.c_str(), 0644), 0);
     else
       fs::create_symlink(c.what, file);
-    const ProcessResult run =
-        RunLanekeep(Headless(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}),
-                    std::chrono::seconds(30));
+    const ProcessResult run = RunLanekeep(
+        HeadlessGameArgs(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}),
+        std::chrono::seconds(30));
     EXPECT_FALSE(run.timedOut);
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
@@ -180,14 +165,14 @@ TEST(SpecialFilesTest, ADeeplyNestedSettingsFileIsSetAsideAndTheGameStarts) {
   fs::create_directories(dir / "data");
   WriteFile(dir / "data" / "settings.json", std::string(200000, '['));
   const ProcessResult run =
-      RunLanekeep(Headless(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}));
+      RunLanekeep(HeadlessGameArgs(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}));
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_TRUE(fs::exists(dir / "data" / "settings.json.damaged"));
   for (const std::string& line : run.ErrLines())
     EXPECT_LT(line.size(), 400u) << line.substr(0, 400);
   // Started again, the game reads its own clean file.
   const ProcessResult again =
-      RunLanekeep(Headless(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}));
+      RunLanekeep(HeadlessGameArgs(dir / "data", {"--scene", "level2", "--frames", "2", "--print-settings"}));
   EXPECT_EQ(again.exitCode, 0) << again.err;
   EXPECT_EQ(again.err.find("damaged"), std::string::npos) << again.err;
 }
@@ -208,13 +193,14 @@ TEST(CommandLineNumbersTest, NumbersBeyondWhatTheOptionHoldsAreRefusedInOurWords
   TempDir dir;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front() + " " + c.args.back());
-    const ProcessResult run = RunLanekeep(Headless(dir.Path(), c.args));
+    const ProcessResult run = RunLanekeep(HeadlessGameArgs(dir.Path(), c.args));
     EXPECT_EQ(run.exitCode, 2);
     ASSERT_EQ(run.ErrLines().size(), 1u) << run.err;
     EXPECT_NE(run.err.find(c.expected), std::string::npos) << run.err;
   }
   // The largest values still run.
-  EXPECT_EQ(RunLanekeep(Headless(dir.Path(), {"--scene", "level2", "--frames", "1", "--seed", "4294967295"}))
+  EXPECT_EQ(RunLanekeep(
+                HeadlessGameArgs(dir.Path(), {"--scene", "level2", "--frames", "1", "--seed", "4294967295"}))
                 .exitCode,
             0);
 }

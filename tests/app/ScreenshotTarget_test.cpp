@@ -1,13 +1,13 @@
 // `--screenshot FILE` writes only a regular file, as --dump and --record do: a symbolic link, a FIFO or a
 // device at FILE is the user's and is left as it is (a FIFO with no reader would hold the run forever).
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -24,12 +24,8 @@ ProcessResult Screenshot(const fs::path& data, const fs::path& target) {
 
 TEST(ScreenshotTargetTest, ALinkAFifoOrADeviceIsRefusedAndLeftAlone) {
   TempDir dir;
-  WriteFile(dir / "target.txt", "keep me");
-  fs::create_symlink(dir / "target.txt", dir / "link.png");
-  ASSERT_EQ(mkfifo((dir / "fifo.png").c_str(), 0644), 0);
-  fs::create_directory(dir / "folder.png");
-  for (const fs::path& target :
-       {dir / "link.png", dir / "fifo.png", dir / "folder.png", fs::path("/dev/null")}) {
+  const NotRegularFiles targets(dir.Path(), ".png", true);
+  for (const fs::path& target : targets.Paths()) {
     SCOPED_TRACE(target.string());
     const ProcessResult run = Screenshot(dir / "data", target);
     EXPECT_FALSE(run.timedOut);
@@ -38,11 +34,7 @@ TEST(ScreenshotTargetTest, ALinkAFifoOrADeviceIsRefusedAndLeftAlone) {
         << run.err;
     EXPECT_NE(run.err.find("not a regular file"), std::string::npos) << run.err;
   }
-  EXPECT_TRUE(fs::is_symlink(dir / "link.png"));
-  EXPECT_EQ(ReadFile(dir / "target.txt"), "keep me");
-  EXPECT_TRUE(fs::is_fifo(dir / "fifo.png"));
-  EXPECT_TRUE(fs::is_directory(dir / "folder.png"));
-  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  targets.ExpectLeftAlone();
 }
 
 TEST(ScreenshotTargetTest, ANewOrRegularFileIsWritten) {

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <string>
 
+#include "Screenshot.h"
+
 namespace lanekeep::test {
 namespace {
 
@@ -57,28 +59,15 @@ class AssetsArtTest : public ::testing::Test {
     SDL_FreeSurface(surface);
   }
 
+  // The screenshot of the scene drawn from the folder's assets, and the colour at its centre.
   Shot Run() {
-    const fs::path shot = dir / "shot.png";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                                std::string(LANEKEEP_BINARY) + "' --assets '" + dir.string() +
-                                "' --scene pic --data-dir '" + (dir / "data").string() +
-                                "' --window 400x225 --frames 2 --screenshot '" + shot.string() + "' 2>'" +
-                                (dir / "err.txt").string() + "'";
+    const Screenshot shot = TakeScreenshot({"--assets", dir.string(), "--scene", "pic", "--data-dir",
+                                            (dir / "data").string(), "--window", "400x225", "--frames", "2"},
+                                           dir / "shot.png");
     Shot out;
-    const int status = std::system(command.c_str());
-    out.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ostringstream err;
-    err << std::ifstream(dir / "err.txt").rdbuf();
-    out.err = err.str();
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    if (!loaded) return out;
-    SDL_Surface* pixels = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    Uint8 r, g, b;
-    SDL_GetRGB(static_cast<const Uint32*>(pixels->pixels)[112 * pixels->pitch / 4 + 200], pixels->format, &r,
-               &g, &b);
-    out.centre = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
-    SDL_FreeSurface(pixels);
+    out.exitCode = shot.exitCode;
+    out.err = shot.err;
+    if (!shot.picture.Empty()) out.centre = shot.picture.At(200, 112);
     return out;
   }
 

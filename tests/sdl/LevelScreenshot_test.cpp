@@ -5,21 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <set>
 #include <string>
+
+#include "Screenshot.h"
 
 namespace lanekeep::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
 class LevelScreenshotTest : public ::testing::Test {
  protected:
@@ -29,40 +26,30 @@ class LevelScreenshotTest : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs level 4 with the autoplayer for `frames` frames at seed 7 and loads the picture it writes.
-  Surface Shoot(int frames) {
-    const fs::path shot = dir / ("shot" + std::to_string(frames) + ".png");
+  // Runs level 4 with the autoplayer for `frames` frames at seed 7 and reads the picture it writes.
+  Picture Shoot(int frames) {
     const fs::path data = dir / ("data" + std::to_string(frames));
     fs::create_directories(data);
     std::ofstream(data / "settings.json") << R"({"bantay": 1, "boom": 1, "fire": 1, "tulanh": 1, "gun2": 1,
         "gun3": 1, "countboom": 3, "countfire": 3, "counttulanh": 2, "countgun2": 120, "countgun3": 90})";
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                                std::string(LANEKEEP_BINARY) + "' --scene level4 --autoplay --seed 7" +
-                                " --data-dir '" + data.string() + "' --window 1280x720 --frames " +
-                                std::to_string(frames) + " --screenshot '" + shot.string() + "' 2>'" +
-                                (dir / "err.txt").string() + "'";
-    EXPECT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    EXPECT_NE(loaded, nullptr) << IMG_GetError();
-    if (!loaded) return Surface(nullptr, SDL_FreeSurface);
-    Surface image(SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0), SDL_FreeSurface);
-    SDL_FreeSurface(loaded);
-    return image;
-  }
-
-  static Uint32 Pixel(const SDL_Surface& image, int x, int y) {
-    return static_cast<const Uint32*>(image.pixels)[y * image.pitch / 4 + x] & 0xffffff;
+    const Screenshot shot =
+        TakeScreenshot({"--scene", "level4", "--autoplay", "--seed", "7", "--data-dir", data.string(),
+                        "--window", "1280x720", "--frames", std::to_string(frames)},
+                       dir / ("shot" + std::to_string(frames) + ".png"));
+    EXPECT_EQ(shot.exitCode, 0) << shot.err;
+    EXPECT_FALSE(shot.picture.Empty()) << shot.readError;
+    return shot.picture;
   }
 
   fs::path dir;
 };
 
 TEST_F(LevelScreenshotTest, MidWavePictureShowsGoblinsOnTheLanesUnderTheHud) {
-  const Surface first = Shoot(2);
-  const Surface mid = Shoot(3000);  // 50 s in: the boss and a wave walk in
-  ASSERT_TRUE(first && mid);
-  ASSERT_EQ(mid->w, 1280);
-  ASSERT_EQ(mid->h, 720);
+  const Picture first = Shoot(2);
+  const Picture mid = Shoot(3000);  // 50 s in: the boss and a wave walk in
+  ASSERT_FALSE(first.Empty() || mid.Empty());
+  ASSERT_EQ(mid.Width(), 1280);
+  ASSERT_EQ(mid.Height(), 720);
 
   // The lanes: the field right of the turret, between the top HUD strip and the bottom button strip.
   // Walking goblins change a good share of it against the empty field of the first frame.
@@ -71,7 +58,7 @@ TEST_F(LevelScreenshotTest, MidWavePictureShowsGoblinsOnTheLanesUnderTheHud) {
   for (int y = 150; y < 600; y += 4) {
     for (int x = 400; x < 1280; x += 4) {
       ++sampled;
-      if (Pixel(*first, x, y) != Pixel(*mid, x, y)) ++changed;
+      if (first.At(x, y) != mid.At(x, y)) ++changed;
     }
   }
   EXPECT_GT(changed, sampled / 100) << "no goblin on the lanes: " << changed << " of " << sampled;
@@ -81,14 +68,14 @@ TEST_F(LevelScreenshotTest, MidWavePictureShowsGoblinsOnTheLanesUnderTheHud) {
   std::set<Uint32> colours;
   for (int y = 0; y < 720; y += 8) {
     for (int x = 0; x < 1280; x += 8)
-      colours.insert(Pixel(*mid, x, y));
+      colours.insert(mid.At(x, y));
   }
   EXPECT_GT(colours.size(), 200u);
   const auto stripColours = [&](int top, int bottom) {
     std::set<Uint32> strip;
     for (int y = top; y < bottom; y += 2) {
       for (int x = 0; x < 1280; x += 4)
-        strip.insert(Pixel(*mid, x, y));
+        strip.insert(mid.At(x, y));
     }
     return strip.size();
   };

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+
+#include "Screenshot.h"
 
 namespace lanekeep::test {
 namespace {
@@ -23,28 +24,16 @@ TEST(WindowRunnerTest, AScreenshotIsWrittenWithNoDisplay) {
   // A camera with a red background: the picture is red in the play field and black in the bars.
   std::ofstream(dir / "red.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
       "position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": [1, 0, 0, 1]}]}]})";
-  const fs::path shot = dir / "shot.png";
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                              std::string(LANEKEEP_BINARY) + "' --scene-file '" +
-                              (dir / "red.json").string() + "' --data-dir '" + (dir / "data").string() +
-                              "' --window 400x400 --frames 3 " + "--screenshot '" + shot.string() + "' 2>'" +
-                              (dir / "err.txt").string() + "'";
-  ASSERT_EQ(std::system(command.c_str()), 0) << std::ifstream(dir / "err.txt").rdbuf();
-  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  EXPECT_EQ(image->w, 400);
-  EXPECT_EQ(image->h, 400);
-  const auto pixel = [&](int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
-               &b);
-    return (r << 16) | (g << 8) | b;
-  };
-  EXPECT_EQ(pixel(200, 200), 0xff0000) << "the play field";
-  EXPECT_EQ(pixel(200, 10), 0x000000) << "the bar above the 400x225 play field";
-  SDL_FreeSurface(image);
+  const Screenshot shot = TakeScreenshot({"--scene-file", (dir / "red.json").string(), "--data-dir",
+                                          (dir / "data").string(), "--window", "400x400", "--frames", "3"},
+                                         dir / "shot.png");
+  ASSERT_EQ(shot.exitCode, 0) << shot.err;
+  const Picture& image = shot.picture;
+  ASSERT_FALSE(image.Empty()) << shot.readError;
+  EXPECT_EQ(image.Width(), 400);
+  EXPECT_EQ(image.Height(), 400);
+  EXPECT_EQ(image.At(200, 200), 0xff0000u) << "the play field";
+  EXPECT_EQ(image.At(200, 10), 0x000000u) << "the bar above the 400x225 play field";
   fs::remove_all(dir);
 }
 
@@ -56,28 +45,21 @@ TEST(WindowRunnerTest, AnUprightWindowShowsTheTurnHintAboveTheField) {
   std::ofstream(dir / "grey.json") << R"({"objects": [{"name": "Main Camera", "tag": "MainCamera",
       "position": [0, 0, -10], "components": [{"type": "Camera", "backgroundColor": [0.5, 0.5, 0.5, 1]}]}]})";
   const auto topBarCentre = [&](const std::string& size) {
-    const fs::path shot = dir / (size + ".png");
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" + std::string(LANEKEEP_BINARY) +
-        "' --scene-file '" + (dir / "grey.json").string() + "' --data-dir '" + (dir / "data").string() +
-        "' --window " + size + " --frames 2 --screenshot '" + shot.string() + "' 2>/dev/null";
-    EXPECT_EQ(std::system(command.c_str()), 0);
-    SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-    EXPECT_NE(loaded, nullptr) << IMG_GetError();
-    if (!loaded) return 0;
-    SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
+    const Screenshot shot = TakeScreenshot({"--scene-file", (dir / "grey.json").string(), "--data-dir",
+                                            (dir / "data").string(), "--window", size, "--frames", "2"},
+                                           dir / (size + ".png"));
+    EXPECT_EQ(shot.exitCode, 0) << shot.err;
+    const Picture& image = shot.picture;
+    EXPECT_FALSE(image.Empty()) << shot.readError;
+    if (image.Empty()) return 0;
     // Scan the middle row of the space above the 16:9 field for the hint's light card.
-    const int field = image->w * 9 / 16;
-    const int y = (image->h - field) / 4;
+    const int field = image.Width() * 9 / 16;
+    const int y = (image.Height() - field) / 4;
     int light = 0;
-    for (int x = 0; x < image->w; ++x) {
-      Uint8 r, g, b;
-      SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
-                 &b);
-      if (r > 200 && g > 200) ++light;
+    for (int x = 0; x < image.Width(); ++x) {
+      const Uint32 c = image.At(x, y);
+      if ((c >> 16) > 200 && ((c >> 8) & 0xff) > 200) ++light;
     }
-    SDL_FreeSurface(image);
     return light;
   };
   EXPECT_GT(topBarCentre("360x640"), 30) << "no hint above the field of an upright window";
@@ -90,22 +72,13 @@ TEST(WindowRunnerTest, AnUprightWindowShowsTheTurnHintAboveTheField) {
 TEST(WindowRunnerTest, OnALongPhoneTheHudStaysInsideTheField) {
   const fs::path dir = fs::temp_directory_path() / ("lanekeep_long_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const fs::path shot = dir / "long.png";
-  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" +
-                              std::string(LANEKEEP_BINARY) + "' --scene level2 --data-dir '" +
-                              (dir / "data").string() + "' --window 1560x720 --frames 2 --screenshot '" +
-                              shot.string() + "' 2>/dev/null";
-  ASSERT_EQ(std::system(command.c_str()), 0);
-  SDL_Surface* loaded = IMG_Load(shot.string().c_str());
-  ASSERT_NE(loaded, nullptr) << IMG_GetError();
-  SDL_Surface* image = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(loaded);
-  const auto lit = [&](int x, int y) {
-    Uint8 r, g, b;
-    SDL_GetRGB(static_cast<const Uint32*>(image->pixels)[y * image->pitch / 4 + x], image->format, &r, &g,
-               &b);
-    return r + g + b > 0;
-  };
+  const Screenshot shot = TakeScreenshot(
+      {"--scene", "level2", "--data-dir", (dir / "data").string(), "--window", "1560x720", "--frames", "2"},
+      dir / "long.png");
+  ASSERT_EQ(shot.exitCode, 0) << shot.err;
+  const Picture& image = shot.picture;
+  ASSERT_FALSE(image.Empty()) << shot.readError;
+  const auto lit = [&](int x, int y) { return image.At(x, y) != 0; };
   // The field is 1280 px wide, from x 140 to 1420; the house bar's row at the top left.
   int litInLeftBar = 0;
   int litInField = 0;
@@ -115,7 +88,6 @@ TEST(WindowRunnerTest, OnALongPhoneTheHudStaysInsideTheField) {
     litInField += lit(x, 44) ? 1 : 0;
   EXPECT_EQ(litInLeftBar, 0) << "something is drawn in the side bar";
   EXPECT_GT(litInField, 100) << "the house bar is not at the field's top left";
-  SDL_FreeSurface(image);
   fs::remove_all(dir);
 }
 
