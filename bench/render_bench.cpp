@@ -56,7 +56,9 @@ void Issue(SDL_Renderer* renderer, const std::vector<lk::SdlRenderer::Call>& cal
         break;
       case Kind::Fill:
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
+        SDL_SetRenderDrawBlendMode(renderer, call.blend);
         SDL_RenderFillRectF(renderer, &call.dst);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
         break;
       case Kind::Clip:
         SDL_RenderSetClipRect(renderer, call.clipped ? &call.clip : nullptr);

@@ -184,12 +184,19 @@ void SdlRenderer::Clear(SDL_Color color) {
 }
 
 void SdlRenderer::Fill(SDL_Color color, const SDL_FRect& rect) {
+  // An opaque fill gives the same pixels blended or not, but SDL's software renderer blends a fill pixel by
+  // pixel even at full alpha: the play field's background colour took 1.4 ms of every 1280x720 frame that
+  // way, and 0.1 ms written straight.
+  const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, blend);
   SDL_RenderFillRectF(renderer_, &rect);
+  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (recording_) {
     Call call;
     call.kind = Call::Kind::Fill;
     call.color = color;
+    call.blend = blend;
     call.dst = rect;
     recording_->push_back(std::move(call));
   }

@@ -82,7 +82,8 @@ class SdlRenderer {
     enum class Kind { Clear, Fill, Clip, Copy, Geometry };
     Kind kind = Kind::Clear;
     SDL_Texture* texture = nullptr;
-    // Clear and Fill: the draw colour; Copy and Geometry: the texture's colour and alpha modulation.
+    // Clear and Fill: the draw colour; Copy and Geometry: the texture's colour and alpha modulation. Fill:
+    // blended only when not opaque.
     SDL_Color color{255, 255, 255, 255};
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_FRect dst{};
