@@ -51,6 +51,28 @@ TEST_F(SdlRendererTest, AnOpaqueSpriteCoversWhenOpaqueAndStillBlendsWhenFaded) {
   EXPECT_NEAR(faded.b, 64, 2);
 }
 
+TEST_F(SdlRendererTest, AnOpaqueBoxReplacesWhatIsBeneathAndASeeThroughOneOverItStillBlends) {
+  // A red sprite in the middle under an opaque blue box of 200 x 100 px, and over that a half see-through
+  // red box of 100 x 50 on a canvas above: the opaque fill is written without blending, and the blending
+  // must be back for what follows it.
+  AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
+  AddControl<UiImage>({200.0f, 100.0f})->color = kBlue;
+  auto canvas = engine.CreateObject("Above");
+  canvas->AddComponent<Canvas>()->sortingOrder = 1;
+  auto control = engine.CreateObject("Glass");
+  control->AddComponent<UiRect>()->sizeDelta = {100.0f, 50.0f};
+  control->AddComponent<UiImage>()->color = {1.0f, 0.0f, 0.0f, 0.5f};
+  control->SetParent(canvas.get());
+  roots.push_back(canvas);
+  Draw();
+  EXPECT_EQ(At(10, 10), kGreyPx) << "the camera's background";
+  EXPECT_EQ(At(640 - 80, 360), kBluePx) << "the opaque box over the sprite";
+  const Rgb glass = At(640, 360);
+  EXPECT_NEAR(glass.r, 128, 2) << "half red over the blue box";
+  EXPECT_EQ(glass.g, 0);
+  EXPECT_NEAR(glass.b, 127, 2);
+}
+
 TEST_F(SdlRendererTest, AHalfFilledPictureShowsTheLeftHalfOfItsPictureTinted) {
   // 200 x 100 reference px, filled half way: the picture's left half (red) over the control's left half.
   UiImage* image = AddControl<UiImage>({200.0f, 100.0f});
