@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "ChildProcess.h"
+#include "RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -37,20 +37,6 @@ json ProfileAt(int level) {
   return settings;
 }
 
-// The "key value" lines --print-settings writes after the run; the trace's lines start with "[t=".
-std::map<std::string, int> PrintedSettings(const std::string& out) {
-  std::map<std::string, int> settings;
-  std::istringstream lines(out);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.starts_with("[")) continue;
-    std::istringstream words(line);
-    std::string key;
-    int value = 0;
-    if (words >> key >> value) settings[key] = value;
-  }
-  return settings;
-}
-
 class CampaignTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(CampaignTest, AutoplayWinsTheLevelFromThePlayersStockByThen) {
@@ -67,16 +53,10 @@ TEST_P(CampaignTest, AutoplayWinsTheLevelFromThePlayersStockByThen) {
       std::chrono::seconds(240));
   ASSERT_EQ(run.exitCode, 0) << run.err;
 
-  const json dump = json::parse(ReadFile(dir.Path() / "dump.json"));
-  json score;
-  for (const auto& s : dump["scenes"]) {
-    if (s["name"] != scene) continue;
-    for (const auto& o : s["objects"]) {
-      for (const auto& c : o["components"]) {
-        if (c["type"] == "ManagerScore") score = c;
-      }
-    }
-  }
+  // A level run ends with the level as the active scene.
+  const RunDump dump = RunDump::Read(dir.Path() / "dump.json");
+  ASSERT_EQ(dump.ActiveScene(), scene);
+  const json score = dump.Component("ManagerScore");
   ASSERT_FALSE(score.is_null()) << "no level controller in " << scene;
   ASSERT_TRUE(score["iswin"].get<bool>()) << "autoplay did not win " << scene << " from " << start.dump();
   // The designer's promise: never more than one revive (each offer the level makes is a house that fell).
@@ -85,14 +65,14 @@ TEST_P(CampaignTest, AutoplayWinsTheLevelFromThePlayersStockByThen) {
   for (std::string line; std::getline(trace, line);)
     offers += line.ends_with("anim state offer on /Canvas");
   EXPECT_LE(offers, 1) << scene << ": the house fell " << offers << " times";
-  const auto settings = PrintedSettings(run.out);
-  EXPECT_EQ(settings.count("openlevel") ? settings.at("openlevel") : -1, level);
+  const PrintedSettings settings(run.out);
+  EXPECT_EQ(settings.Find("openlevel"), level);
   // The win pays twice the coins earned on top of what was there, less at most one revive bought on the
   // way (800 coins).
   const int earned = score["scoreTarget"].get<int>();
   EXPECT_GT(earned, 0);
   const int before = start.value("coinsum", 0);
-  const int after = settings.count("coinsum") ? settings.at("coinsum") : -1;
+  const int after = settings.Get("coinsum", -1);
   EXPECT_GE(after, before + 2 * earned - 800)
       << scene << ": " << before << " coins before, " << earned << " earned, " << after << " after";
 }

@@ -5,13 +5,13 @@
 
 #include <filesystem>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ChildProcess.h"
+#include "app/RunFiles.h"
 
 namespace lanekeep::test {
 namespace {
@@ -43,17 +43,9 @@ int CatalogLevels() {
   return n;
 }
 
+// The stored settings the career's --print-settings listed, by key.
 std::map<std::string, int> Settings(const std::string& out) {
-  std::map<std::string, int> values;
-  std::istringstream lines(out);
-  std::string line;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string key, rest;
-    int value = 0;
-    if (words >> key >> value && !(words >> rest)) values[key] = value;
-  }
-  return values;
+  return PrintedSettings(out).All();
 }
 
 struct Career {
