@@ -56,6 +56,7 @@ void SdlRenderer::Draw() {
     for (const std::string& name : sceneImages_)
       textures_.Decode(name);
     scenesReady_ = true;
+    ReadyWashes();
   }
   const UiSystem* ui = engine_.GetService<UiSystem>();
   const std::vector<UiSystem::DrawItem> screenUi = ui ? ui->DrawList() : std::vector<UiSystem::DrawItem>{};
@@ -104,7 +105,74 @@ bool SdlRenderer::PrepareScenes() {
   ReadyTexts();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
                              [&](const std::string& name) { return textures_.Holds(name); });
+  if (scenesReady_) ReadyWashes();
   return true;
+}
+
+bool SdlRenderer::FillWash(Wash& wash, SDL_Color color) {
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (!wash.texture || SDL_LockTexture(wash.texture, nullptr, &pixels, &pitch) != 0) return false;
+  const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
+  for (int y = 0; y < washH_; ++y) {
+    auto* row =
+        reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+    std::fill(row, row + washW_, pixel);
+  }
+  SDL_UnlockTexture(wash.texture);
+  wash.colour = {color.r, color.g, color.b, 255};
+  ++washFills_;
+  return true;
+}
+
+void SdlRenderer::ReadyWashes() {
+  EnsureWash();
+  if (!washes_[0].texture) return;
+  const float screenArea = static_cast<float>(washW_) * static_cast<float>(washH_);
+  // The colours of the large see-through boxes of the screen canvases, shown or hidden, in scene order.
+  std::vector<SDL_Color> colours;
+  UiLayout layout;
+  engine_.ForEachObject([&](Object& object) {
+    if (colours.size() == washes_.size() || object.IsRemoved()) return;
+    for (const UiImage* image : object.GetComponents<UiImage>()) {
+      if (image->fillMethod == FillMethod::Radial) continue;
+      SDL_Color colour = ToSdl(image->color);
+      if (!image->sprite.empty()) {
+        const TextureCache::Image* art = textures_.Find(image->sprite);
+        if (!art || !art->texture || !art->solid) continue;
+        const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        colour = {times(colour.r, art->colour.r), times(colour.g, art->colour.g),
+                  times(colour.b, art->colour.b), times(colour.a, art->colour.a)};
+      }
+      if (colour.a == 0 || colour.a == 255) continue;
+      const UiFrame& frame = layout.Of(object);
+      if (!frame.canvas || frame.canvas->InWorld()) continue;
+      const glm::vec2 size = glm::abs(frame.canvas->CanvasToScreen(frame.rect.max) -
+                                      frame.canvas->CanvasToScreen(frame.rect.min));
+      if (std::min(size.x, static_cast<float>(washW_)) * std::min(size.y, static_cast<float>(washH_)) * 8.0f <
+          screenArea) {
+        continue;
+      }
+      const auto same = [&](SDL_Color c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; };
+      if (std::none_of(colours.begin(), colours.end(), same)) colours.push_back(colour);
+    }
+  });
+  // Each colour no texture holds yet goes into one that holds none of them.
+  for (const SDL_Color colour : colours) {
+    const auto holds = [&](const Wash& wash) {
+      return wash.colour.a != 0 && wash.colour.r == colour.r && wash.colour.g == colour.g &&
+             wash.colour.b == colour.b;
+    };
+    if (std::any_of(washes_.begin(), washes_.end(), holds)) continue;
+    for (Wash& wash : washes_) {
+      const bool wanted = std::any_of(colours.begin(), colours.end(), [&](SDL_Color c) {
+        return wash.colour.a != 0 && wash.colour.r == c.r && wash.colour.g == c.g && wash.colour.b == c.b;
+      });
+      if (wanted) continue;
+      FillWash(wash, colour);
+      break;
+    }
+  }
 }
 
 void SdlRenderer::DecodeSome() {
@@ -142,6 +210,7 @@ bool SdlRenderer::ReadyScenes() {
   DecodeSome();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
                              [&](const std::string& name) { return textures_.Holds(name); });
+  if (scenesReady_) ReadyWashes();
   return !scenesReady_;
 }
 

@@ -108,6 +108,9 @@ class SdlRenderer {
   std::size_t DecodedOnDemand() const { return textures_.DecodedOnDemand(); }
   // Images decoded since the renderer was made, loading steps included.
   std::size_t ImagesDecoded() const { return textures_.Decoded(); }
+  // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
+  // in a frame.
+  std::size_t WashFills() const { return washFills_; }
   // The screen UI's images and labels in the last frame drawn.
   std::size_t ScreenControls() const { return screenControls_; }
 
@@ -190,6 +193,10 @@ class SdlRenderer {
   // Makes the dimmers' textures and the snapshot's, the size of the play field, when they are not of that
   // size.
   void EnsureWash();
+  // Once a scene's images are all held: fills the dimmers' textures with the colours of the large
+  // see-through boxes of its screen canvases, shown or hidden (up to one a texture), so that the frame a
+  // panel opens does not fill one (0.2-0.3 ms at 1280x720).
+  void ReadyWashes();
   void DrawText(const UiText& text, const UiView& view, const Rect& rect, float pointPixels);
   const TextTexture* Text(const std::string& font, int pixelSize, const std::string& text);
 
@@ -221,6 +228,9 @@ class SdlRenderer {
     std::uint64_t used = 0;
   };
   std::array<Wash, 2> washes_{};
+  // Fills a dimmer's texture with opaque pixels of a colour; false when it cannot.
+  bool FillWash(Wash& wash, SDL_Color color);
+  std::size_t washFills_ = 0;
   int washW_ = 0;
   int washH_ = 0;
   std::uint64_t washUses_ = 0;

@@ -246,20 +246,10 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
     // The one used longest ago takes the new colour.
     wash = std::min_element(washes_.begin(), washes_.end(),
                             [](const Wash& a, const Wash& b) { return a.used < b.used; });
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (!wash->texture || SDL_LockTexture(wash->texture, nullptr, &pixels, &pitch) != 0) {
+    if (!FillWash(*wash, color)) {
       Fill(color, rect);
       return;
     }
-    const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
-    for (int y = 0; y < washH_; ++y) {
-      auto* row =
-          reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-      std::fill(row, row + washW_, pixel);
-    }
-    SDL_UnlockTexture(wash->texture);
-    wash->colour = {color.r, color.g, color.b, 255};
   }
   wash->used = ++washUses_;
   const SDL_Rect src{0, 0, w, h};

@@ -2,7 +2,7 @@
 // a scene loaded step by step held back until its images are decoded (one a frame here), nothing decoded
 // while the new scene's frames are drawn, the old scene's images let go; the first scene readied under the
 // loading bar before its first frame; and a panel's see-through dimmer, copied instead of filled, giving
-// the fill's colours over exactly the fill's pixels.
+// the fill's colours over exactly the fill's pixels, its texture filled when its scene arrives.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -289,6 +289,56 @@ TEST_F(LoadingStepTest, ALargeSeeThroughBoxGivesTheFillsColoursOverTheFillsPixel
   };
   EXPECT_EQ(check(opaqueRow, seeRow, "row"), 1000);
   EXPECT_EQ(check(opaqueColumn, seeColumn, "column"), 600);
+}
+
+TEST_F(LoadingStepTest, AHiddenDimmersTextureIsFilledWhenItsSceneArrivesAndRefilledForANewColour) {
+  ASSERT_TRUE(systems->Scenes().LoadSceneNow("plain"));
+  auto canvas = engine.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  // A closed panel's dimmer over the whole screen, and a small see-through box (filled, never copied).
+  auto panel = engine.CreateObject("Dimmer");
+  panel->AddComponent<UiRect>()->sizeDelta = {1280.0f, 720.0f};
+  UiImage* dimmer = panel->AddComponent<UiImage>();
+  dimmer->color = {0.1f, 0.05f, 0.9f, 176.0f / 255.0f};
+  panel->SetParent(canvas.get());
+  panel->SetActive(false);
+  auto small = engine.CreateObject("Small");
+  small->AddComponent<UiRect>()->sizeDelta = {100.0f, 100.0f};
+  small->AddComponent<UiImage>()->color = {0.9f, 0.9f, 0.1f, 0.5f};
+  small->SetParent(canvas.get());
+  small->SetActive(false);
+  engine.AddScene("panel", {canvas});
+  SdlRenderer& renderer = app->Renderer();
+  const std::size_t before = renderer.WashFills();
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.WashFills(), before + 1) << "the hidden dimmer's colour, not the small box's";
+
+  const Color bg = engine.FindScene("plain")->Find("/Main Camera")->GetComponent<Camera>()->backgroundColor;
+  // The middle pixel against the dimmer's colour blended over the background.
+  const auto expectDimmed = [&](const Color& over, const char* what) {
+    std::string error;
+    std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> read(window->ReadOutput(&error),
+                                                                  &SDL_FreeSurface);
+    ASSERT_TRUE(read) << error;
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(read->pixels)[360 * read->pitch / 4 + 640], read->format, &r, &g,
+               &b);
+    const float a = 176.0f / 255.0f;
+    const auto mix = [&](float under, float top) { return (1.0f - a) * under * 255.0f + a * top * 255.0f; };
+    EXPECT_NEAR(r, mix(bg.r, over.r), 2.0f) << what;
+    EXPECT_NEAR(g, mix(bg.g, over.g), 2.0f) << what;
+    EXPECT_NEAR(b, mix(bg.b, over.b), 2.0f) << what;
+  };
+  // The panel opens: its frame fills nothing and shows the dimmer's colour.
+  panel->SetActive(true);
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.WashFills(), before + 1);
+  expectDimmed(dimmer->color, "opened");
+  // A new colour is never shown from the old texture.
+  dimmer->color = {0.8f, 0.3f, 0.1f, 176.0f / 255.0f};
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.WashFills(), before + 2);
+  expectDimmed(dimmer->color, "recoloured");
 }
 
 }  // namespace
