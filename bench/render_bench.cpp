@@ -8,7 +8,11 @@
 // draw. Prints the frame time of both (mean, p50, p99, max) and their ratio, the loading step's times and
 // the decoded bytes held.
 //
-//   render_bench [--at FRAME] [--draws N] [--list]   (--list prints every recorded call)
+// With --play FROM it plays the level headless to FROM instead, then plays and draws every frame up to
+// FRAME once, as a window run does, and prints the draws' times: the first frame of a panel against the
+// ones after it.
+//
+//   render_bench [--at FRAME] [--draws N] [--play FROM] [--list]   (--list prints every recorded call)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -37,6 +41,9 @@ struct Settings {
   int draws = 600;
   // Print every recorded call with its size on screen.
   bool list = false;
+  // With --play FROM: the level is played headless to FROM, then every frame from FROM to `at` is played
+  // and drawn once, as a window run does, and the frames whose draw took longest are printed.
+  std::int64_t from = 0;
 };
 
 void Print(const char* what, const FrameStats::Summary& s) {
@@ -45,9 +52,14 @@ void Print(const char* what, const FrameStats::Summary& s) {
 }
 
 // Issues one recorded frame through bare SDL.
-void Issue(SDL_Renderer* renderer, const std::vector<lk::SdlRenderer::Call>& calls) {
+// Issues one recorded frame through bare SDL; with `costs`, adds each call's time to it (µs, by index).
+void Issue(SDL_Renderer* renderer, const std::vector<lk::SdlRenderer::Call>& calls,
+           std::vector<double>* costs = nullptr) {
   using Kind = lk::SdlRenderer::Call::Kind;
-  for (const lk::SdlRenderer::Call& call : calls) {
+  if (costs) costs->resize(calls.size());
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const lk::SdlRenderer::Call& call = calls[i];
+    const double start = costs ? lanekeep::NowMicroseconds() : 0.0;
     switch (call.kind) {
       case Kind::Clear:
         SDL_SetRenderDrawColor(renderer, call.color.r, call.color.g, call.color.b, call.color.a);
@@ -81,12 +93,15 @@ void Issue(SDL_Renderer* renderer, const std::vector<lk::SdlRenderer::Call>& cal
                            static_cast<int>(call.indices.size()));
         break;
     }
+    if (costs) (*costs)[i] += lanekeep::NowMicroseconds() - start;
   }
 }
 
-void List(const std::vector<lk::SdlRenderer::Call>& calls) {
+// Prints every call with its size on screen and its mean time in bare SDL over `draws` issues.
+void List(const std::vector<lk::SdlRenderer::Call>& calls, const std::vector<double>& costs, int draws) {
   const char* kinds[] = {"clear", "fill", "clip", "copy", "shape"};
-  for (const lk::SdlRenderer::Call& call : calls) {
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    const lk::SdlRenderer::Call& call = calls[i];
     float w = call.dst.w;
     float h = call.dst.h;
     if (!call.vertices.empty()) {
@@ -101,8 +116,9 @@ void List(const std::vector<lk::SdlRenderer::Call>& calls) {
     int tw = 0;
     int th = 0;
     if (call.texture) SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
-    std::printf("%-5s %7.0f x %-5.0f texture %4d x %-4d blend %d alpha %3d\n",
-                kinds[static_cast<int>(call.kind)], w, h, tw, th, static_cast<int>(call.blend), call.color.a);
+    std::printf("%3zu %-5s %7.0f x %-5.0f texture %4d x %-4d blend %d alpha %3d  %7.1f us\n", i,
+                kinds[static_cast<int>(call.kind)], w, h, tw, th, static_cast<int>(call.blend), call.color.a,
+                i < costs.size() ? costs[i] / draws : 0.0);
   }
 }
 
@@ -111,7 +127,8 @@ class DrawFrame : public lanekeep::SessionDriver {
   explicit DrawFrame(const Settings& settings) : settings_(settings) {}
 
   void RunFrames(lanekeep::GameSession& session) override {
-    for (std::int64_t frame = 0; frame < settings_.at; ++frame)
+    const std::int64_t headless = settings_.from > 0 ? settings_.from : settings_.at;
+    for (std::int64_t frame = 0; frame < headless; ++frame)
       session.GetEngine().Frame(session.FrameTime(frame + 1, static_cast<float>(kFrameTime)));
 
     lk::WindowSettings windowSettings;
@@ -147,6 +164,10 @@ class DrawFrame : public lanekeep::SessionDriver {
     renderer.Draw();
     SDL_RenderPresent(sdl);
     const double first = lanekeep::NowMicroseconds() - start;
+    if (settings_.from > 0) {
+      PlayAndDraw(session, renderer, sdl);
+      return;
+    }
 
     FrameStats engine;
     for (int i = 0; i < settings_.draws; ++i) {
@@ -168,7 +189,14 @@ class DrawFrame : public lanekeep::SessionDriver {
       shapes += call.kind == lk::SdlRenderer::Call::Kind::Geometry;
     }
 
-    if (settings_.list) List(calls);
+    if (settings_.list) {
+      std::vector<double> costs;
+      for (int i = 0; i < settings_.draws; ++i) {
+        Issue(sdl, calls, &costs);
+        SDL_RenderPresent(sdl);
+      }
+      List(calls, costs, settings_.draws);
+    }
 
     FrameStats raw;
     for (int i = 0; i < settings_.draws; ++i) {
@@ -199,6 +227,43 @@ class DrawFrame : public lanekeep::SessionDriver {
   bool Failed() const { return failed_; }
 
  private:
+  // Plays and draws every frame after `from` up to `at`; prints the draws' distribution, the longest ones and
+  // the draws of the frames where the screen's controls changed in number.
+  void PlayAndDraw(lanekeep::GameSession& session, lk::SdlRenderer& renderer, SDL_Renderer* sdl) const {
+    struct Drawn {
+      std::int64_t frame;
+      double micros;
+      std::size_t controls;
+    };
+    std::vector<Drawn> drawn;
+    FrameStats stats;
+    std::size_t controls = renderer.ScreenControls();
+    const std::size_t fills = renderer.WashFills();
+    for (std::int64_t frame = settings_.from; frame < settings_.at; ++frame) {
+      session.GetEngine().Frame(session.FrameTime(frame + 1, static_cast<float>(kFrameTime)));
+      const double start = lanekeep::NowMicroseconds();
+      renderer.Draw();
+      SDL_RenderPresent(sdl);
+      const double took = lanekeep::NowMicroseconds() - start;
+      stats.Add(took);
+      drawn.push_back({frame + 1, took, renderer.ScreenControls()});
+      if (renderer.ScreenControls() != controls) {
+        std::printf("frame %lld: draw %.2f ms, screen controls %zu -> %zu\n",
+                    static_cast<long long>(frame + 1), took / 1000.0, controls, renderer.ScreenControls());
+        controls = renderer.ScreenControls();
+      }
+    }
+    Print("played and drawn", stats.Summarise(kFrameTime));
+    std::vector<Drawn> slowest = drawn;
+    std::sort(slowest.begin(), slowest.end(),
+              [](const Drawn& a, const Drawn& b) { return a.micros > b.micros; });
+    for (std::size_t i = 0; i < slowest.size() && i < 12; ++i)
+      std::printf("slowest %zu: frame %lld, draw %.2f ms, %zu screen controls\n", i + 1,
+                  static_cast<long long>(slowest[i].frame), slowest[i].micros / 1000.0, slowest[i].controls);
+    std::printf("images decoded while drawing: %zu; dimmer textures filled while drawing: %zu\n",
+                renderer.DecodedOnDemand(), renderer.WashFills() - fills);
+  }
+
   Settings settings_;
   bool failed_ = false;
 };
@@ -214,9 +279,10 @@ int main(int argc, char** argv) {
     const std::string arg = argv[i];
     if (arg == "--at") settings.at = std::atoll(argv[i + 1]);
     if (arg == "--draws") settings.draws = std::atoi(argv[i + 1]);
+    if (arg == "--play") settings.from = std::atoll(argv[i + 1]);
   }
-  if (settings.at < 1 || settings.draws < 1) {
-    std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N]\n");
+  if (settings.at < 1 || settings.draws < 1 || settings.from < 0 || settings.from >= settings.at) {
+    std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N] [--play FROM] [--list]\n");
     return 2;
   }
   lanekeep::Options options;
