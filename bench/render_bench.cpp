@@ -143,7 +143,7 @@ class DrawFrame : public lanekeep::SessionDriver {
     }
     SDL_Renderer* sdl = window->Renderer();
     lk::SdlRenderer renderer(session.GetEngine(), sdl, session.Files(),
-                             lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR});
+                             lk::SdlRenderer::Folders{LANEKEEP_SDL_ART_DIR, LANEKEEP_SDL_FONTS_DIR, {}, {}});
     // The loading step a played window runs before the scene's first frame: a loading frame at once, then
     // frames that decode the level's images a budget at a time under the bar, then the level's first draw.
     double start = lanekeep::NowMicroseconds();
