@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/EngineSystems.h"
 #include "platform/FileLayer.h"
+#include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
 #include "platform/audio/RecordingAudio.h"
@@ -71,6 +72,13 @@ class GameTest : public ::testing::Test {
     return nullptr;
   }
   lk::RecordingAudio& Played() { return *systems->Recorder(); }
+  // Whether the object at `path` is there and shown, its parents included.
+  bool Shown(const std::string& path) const {
+    const lk::Object* object = Find(path);
+    return object && object->ActiveInHierarchy();
+  }
+  // The name of the scene the scene manager holds active.
+  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
   // The first component of type C on the object at `path`; null when there is none.
   template <class C>
   C* Get(const std::string& path) const {

@@ -28,17 +28,12 @@ class UIManaerTest : public GameTest {
     ui = UIManaer::Instance;
     ASSERT_NE(ui, nullptr);
   }
-  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
   // Runs frames until the active scene is `scene` or `seconds` of unscaled time have passed.
   bool RunUntilActive(const std::string& scene, double seconds = 3.0) {
     const double until = engine.GetTime().unscaledTime + seconds;
     while (Active() != scene && engine.GetTime().unscaledTime < until)
       Frames(1);
     return Active() == scene;
-  }
-  bool Shown(const std::string& path) const {
-    const lk::Object* object = Find(path);
-    return object && object->ActiveInHierarchy();
   }
   int WarningsContaining(const std::string& text) const {
     int count = 0;
