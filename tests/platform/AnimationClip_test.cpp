@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "EngineFixture.h"
 #include "platform/FileLayer.h"
 #include "platform/anim/AnimationSystem.h"
@@ -158,12 +156,6 @@ class FillTrackTest : public EngineTest {
     animator = panel->AddComponent<Animator>();
     animator->controller = "fill";
     engine.AddScene("s", {panel});
-  }
-
-  std::size_t LinesContaining(const std::string& text) const {
-    return static_cast<std::size_t>(
-        std::count_if(log.Captured().begin(), log.Captured().end(),
-                      [&](const auto& line) { return line.find(text) != std::string::npos; }));
   }
 
   NativeFileLayer files;

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -35,6 +37,13 @@ class EngineTest : public ::testing::Test {
     C* c = object->AddComponent<C>();
     if (out) *out = c;
     return object;
+  }
+
+  // How many captured log lines contain `text`.
+  std::size_t LinesContaining(const std::string& text) const {
+    return static_cast<std::size_t>(
+        std::count_if(log.Captured().begin(), log.Captured().end(),
+                      [&](const auto& line) { return line.find(text) != std::string::npos; }));
   }
 
   Log log;
