@@ -1,157 +1,21 @@
 // Loading scenes by name on the real engine: the catalog, refusal of unknown names and bad data, lifecycle
 // order at load, synchronous loads at the end of the frame, single and additive modes, objects kept across
-// loads, unloading, asynchronous loads with progress and held activation, and routines waiting on a load.
+// loads, unloading, scene files from the command line, traces and templates.
 #include "platform/SceneManager.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "SceneManagerFixture.h"
 #include "platform/Engine.h"
-#include "platform/FileLayer.h"
-#include "platform/Routine.h"
-#include "platform/TypeRegistry.h"
 
-namespace lk {
+namespace lk::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// Every lifecycle call of the test scripts, in the order they happened.
-std::vector<std::string>& Calls() {
-  static std::vector<std::string> calls;
-  return calls;
-}
-
-struct Recorder : Component {
-  int value = 0;
-  Ref<Object> partner;
-
-  const std::string& Name() const { return GetObject().Name(); }
-  void Awake() override {
-    // Shows that the file's values, references included, are in place before the first callback.
-    Calls().push_back("awake " + Name() + " " + std::to_string(value) + " " +
-                      (partner ? partner->Name() : std::string("-")));
-  }
-  void OnEnable() override { Calls().push_back("enable " + Name()); }
-  void Start() override { Calls().push_back("start " + Name()); }
-  void Update() override { Calls().push_back("update " + Name()); }
-  void OnDisable() override { Calls().push_back("disable " + Name()); }
-  void OnDestroy() override { Calls().push_back("destroy " + Name()); }
-
-  static void Describe(TypeBuilder<Recorder>& b) {
-    b.Field("value", &Recorder::value).Field("partner", &Recorder::partner);
-  }
-};
-
-// Asks for a scene in its update, as a menu button's script would.
-struct Switcher : Component {
-  std::string next;
-  void Update() override {
-    if (next.empty()) return;
-    SceneManager& scenes = *GetEngine().GetSceneManager();
-    Calls().push_back("request " + next);
-    scenes.LoadScene(next);
-    Calls().push_back(std::string("loaded already: ") + (GetEngine().FindScene(next) ? "yes" : "no"));
-    next.clear();
-  }
-};
-
-struct Waiter : Component {
-  std::uint64_t resumedFrame = 0;
-  bool sawScene = false;
-  Routine Wait(std::shared_ptr<AsyncOperation> operation, std::string scene) {
-    co_await operation;
-    resumedFrame = GetEngine().GetTime().frameCount;
-    sawScene = GetEngine().FindScene(scene) != nullptr;
-  }
-};
-
-// The native file layer, noting every path asked for.
-class RecordingFiles : public FileLayer {
- public:
-  std::optional<std::string> ReadFile(const fs::path& path) override {
-    asked.push_back(path.string());
-    return native_.ReadFile(path);
-  }
-  bool Exists(const fs::path& path) override {
-    asked.push_back(path.string());
-    return native_.Exists(path);
-  }
-  bool WriteFileAtomic(const fs::path& path, std::string_view data, std::string* error) override {
-    return native_.WriteFileAtomic(path, data, error);
-  }
-  bool Rename(const fs::path& from, const fs::path& to, std::string* error) override {
-    return native_.Rename(from, to, error);
-  }
-  bool CreateDirectories(const fs::path& dir, std::string* error) override {
-    return native_.CreateDirectories(dir, error);
-  }
-  std::vector<std::string> ListFiles(const fs::path& dir, std::string_view extension) override {
-    asked.push_back(dir.string());
-    return native_.ListFiles(dir, extension);
-  }
-
-  std::vector<std::string> asked;
-
- private:
-  NativeFileLayer native_;
-};
-
-class SceneManagerTest : public ::testing::Test {
- protected:
-  SceneManagerTest() : engine_(log_) {
-    log_.SetSink(nullptr);
-    log_.SetCapture(true);
-    engine_.Types().Register<Recorder>("Recorder");
-    engine_.Types().Register<Switcher>("Switcher");
-    engine_.Types().Register<Waiter>("Waiter");
-    manager_ = std::make_unique<SceneManager>(engine_, files_, LANEKEEP_FIXTURES_DIR);
-    Calls().clear();
-  }
-
-  void Frame() { engine_.Frame(1.0f / 60.0f); }
-
-  // Every object of every scene in scene order.
-  std::vector<std::string> Objects() const {
-    std::vector<std::string> names;
-    engine_.ForEachObject([&](Object& o) {
-      if (!o.IsRemoved()) names.push_back(o.Name());
-    });
-    return names;
-  }
-
-  Object* Find(const std::string& scene, const std::string& path) const {
-    Scene* s = engine_.FindScene(scene);
-    return s ? s->Find(path) : nullptr;
-  }
-
-  // The calls without the per-frame updates.
-  static std::vector<std::string> Lifecycle() {
-    std::vector<std::string> out;
-    for (const auto& call : Calls()) {
-      if (call.rfind("update ", 0) != 0) out.push_back(call);
-    }
-    return out;
-  }
-
-  static std::ptrdiff_t IndexOf(const std::string& call) {
-    const auto& calls = Calls();
-    auto it = std::find(calls.begin(), calls.end(), call);
-    return it == calls.end() ? -1 : it - calls.begin();
-  }
-
-  Log log_;
-  RecordingFiles files_;
-  Engine engine_;
-  std::unique_ptr<SceneManager> manager_;
-};
 
 TEST_F(SceneManagerTest, CatalogListsThePlainNamedSceneFiles) {
   const std::vector<std::string> known = manager_->KnownScenes();
@@ -274,80 +138,6 @@ TEST_F(SceneManagerTest, AdditiveLoadKeepsBothAndUnloadRemovesByName) {
   EXPECT_TRUE(log_.Contains("unload scene \"nothing\": no such scene is loaded"));
 }
 
-TEST_F(SceneManagerTest, AsyncProgressRisesToNinetyHoldsUntilAllowedThenIsDone) {
-  manager_->SetBackgroundPriority(LoadPriority::Low);
-  EXPECT_EQ(manager_->BackgroundPriority(), LoadPriority::Low);
-  ASSERT_TRUE(manager_->LoadSceneNow("level2"));
-  auto operation = manager_->LoadSceneAsync("big");
-  operation->allowSceneActivation = false;
-  EXPECT_FLOAT_EQ(operation->progress, 0.0f);
-
-  // 60 objects (six copies of a ten-object prefab), 25 a frame at low priority.
-  std::vector<float> progress;
-  for (int frame = 0; frame < 6; ++frame) {
-    Frame();
-    progress.push_back(operation->progress);
-    EXPECT_FALSE(operation->isDone);
-    EXPECT_EQ(engine_.FindScene("big"), nullptr);
-  }
-  const float ninety = 0.9f;
-  EXPECT_FLOAT_EQ(progress[0], ninety * 25.0f / 60.0f);
-  EXPECT_FLOAT_EQ(progress[1], ninety * 50.0f / 60.0f);
-  for (int i = 2; i < 6; ++i)
-    EXPECT_FLOAT_EQ(progress[i], ninety) << i;
-  EXPECT_EQ(manager_->ActiveSceneName(), "level2");
-
-  operation->allowSceneActivation = true;
-  Frame();
-  EXPECT_TRUE(operation->isDone);
-  EXPECT_FALSE(operation->failed);
-  EXPECT_FLOAT_EQ(operation->progress, 1.0f);
-  EXPECT_EQ(Objects().size(), 60u);
-  EXPECT_EQ(engine_.FindScene("level2"), nullptr);
-  EXPECT_EQ(manager_->ActiveSceneName(), "big");
-}
-
-TEST_F(SceneManagerTest, PriorityChoosesHowManyObjectsAFrameBuilds) {
-  EXPECT_EQ(SceneManager::ObjectsPerFrame(LoadPriority::Low), 25);
-  EXPECT_EQ(SceneManager::ObjectsPerFrame(LoadPriority::BelowNormal), 50);
-  EXPECT_EQ(SceneManager::ObjectsPerFrame(LoadPriority::Normal), 100);
-  EXPECT_EQ(SceneManager::ObjectsPerFrame(LoadPriority::High), 400);
-  EXPECT_EQ(manager_->BackgroundPriority(), LoadPriority::Normal);
-
-  // Normal priority builds all 60 objects in the first frame and activates at its end; additive keeps
-  // the active scene.
-  ASSERT_TRUE(manager_->LoadSceneNow("level2"));
-  auto operation = manager_->LoadSceneAsync("big", LoadMode::Additive);
-  Frame();
-  EXPECT_TRUE(operation->isDone);
-  EXPECT_EQ(Objects().size(), 61u);
-  EXPECT_EQ(manager_->ActiveSceneName(), "level2");
-}
-
-TEST_F(SceneManagerTest, RoutineWaitingForALoadResumesTheFrameAfterActivation) {
-  ASSERT_TRUE(manager_->LoadSceneNow("level1"));
-  std::shared_ptr<Object> holder = engine_.CreateObject("Loader");
-  engine_.AddToScene(engine_.KeptScene(), holder);
-  auto* waiter = holder->AddComponent<Waiter>();
-  auto operation = manager_->LoadSceneAsync("level2");
-  operation->allowSceneActivation = false;
-  waiter->StartRoutine(waiter->Wait(operation, "level2"));
-
-  for (int i = 0; i < 3; ++i)
-    Frame();
-  EXPECT_EQ(waiter->resumedFrame, 0u);
-  EXPECT_NE(engine_.FindScene("level1"), nullptr);
-
-  operation->allowSceneActivation = true;
-  Frame();
-  const std::uint64_t activated = engine_.GetTime().frameCount;
-  ASSERT_TRUE(operation->isDone);
-  EXPECT_EQ(waiter->resumedFrame, 0u);
-  Frame();
-  EXPECT_EQ(waiter->resumedFrame, activated + 1);
-  EXPECT_TRUE(waiter->sawScene);
-}
-
 TEST_F(SceneManagerTest, BadSceneIsRefusedWholeAndTheGameGoesOn) {
   ASSERT_TRUE(manager_->LoadSceneNow("level1"));
   const std::vector<std::string> before = Objects();
@@ -464,4 +254,4 @@ TEST_F(SceneManagerTest, TemplatesByNameAndAManagerGoneBeforeTheEngine) {
 }
 
 }  // namespace
-}  // namespace lk
+}  // namespace lk::test
