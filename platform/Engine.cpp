@@ -8,24 +8,13 @@
 
 namespace lk {
 
-Engine::Engine(Log& log)
-    : log_(log), scheduler_(*this), routines_(*this), hooks_(static_cast<std::size_t>(Phase::Draw) + 1) {}
+Engine::Engine(Log& log) : log_(log), scheduler_(*this), routines_(*this) {}
 
 Engine::~Engine() {
   // Scenes go first so that scripts' destroy hooks still find the services.
   while (!scenes_.empty())
     UnloadScene(*scenes_.back());
   FlushRemovals();
-}
-
-void Engine::AddHook(Phase phase, std::function<void()> hook) {
-  hooks_[static_cast<std::size_t>(phase)].push_back(std::move(hook));
-}
-
-void Engine::RunHooks(Phase phase) {
-  const auto& list = hooks_[static_cast<std::size_t>(phase)];
-  for (std::size_t i = 0; i < list.size(); ++i)
-    list[i]();
 }
 
 namespace {
@@ -58,19 +47,19 @@ void Engine::Frame(float realDelta) {
     // Every save asked for in the frame becomes one write once the frame's changes are done, before it
     // is drawn; the batch also ends when a phase throws.
     SettingsBatch batch(settings_);
-    RunHooks(Phase::Physics);
-    RunHooks(Phase::Input);
+    hooks_.Run(Phase::Physics);
+    hooks_.Run(Phase::Input);
     RunScripts();
     if (time_.timeScale != 0.0f) {
       scheduler_.Run(time_.time);
       routines_.Run(time_.time, time_.frameCount);
     }
-    RunHooks(Phase::Animation);
+    hooks_.Run(Phase::Animation);
     FlushRemovals();
-    RunHooks(Phase::EndOfFrame);
+    hooks_.Run(Phase::EndOfFrame);
     FlushRemovals();
   }
-  RunHooks(Phase::Draw);
+  hooks_.Run(Phase::Draw);
 }
 
 void Engine::Trace(std::string_view what) {

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/FrameHooks.h"
 #include "platform/Log.h"
 #include "platform/Object.h"
 #include "platform/Random.h"
@@ -26,9 +27,6 @@ class FileLayer;
 class SceneManager;
 class Settings;
 
-// The phases of a frame that systems outside the core hook into, in frame order.
-enum class Phase { Physics, Input, Animation, EndOfFrame, Draw };
-
 class Engine {
  public:
   explicit Engine(Log& log);
@@ -39,8 +37,14 @@ class Engine {
   // Runs one frame of `realDelta` seconds: time, physics, input, start and update, delayed calls and
   // routines, animation, then removals and a requested scene change, then drawing.
   void Frame(float realDelta);
-  // Adds work to a phase; hooks of a phase run in the order they were added.
-  void AddHook(Phase phase, std::function<void()> hook);
+  // Adds work to a phase for the engine's whole life; hooks of a phase run in the order they were added,
+  // whichever of these two calls added them. A hook added while its phase runs is called in that same run.
+  void AddHook(Phase phase, std::function<void()> hook) { hooks_.Add(phase, std::move(hook)); }
+  // Adds work to a phase for as long as the returned handle lives: its owner keeps it as a member, and the
+  // hook is not called once the handle is destroyed or ended (the engine then forgets it).
+  [[nodiscard]] PhaseHook AddPhaseHook(Phase phase, std::function<void()> hook) {
+    return hooks_.AddOwned(phase, std::move(hook));
+  }
 
   Time& GetTime() { return time_; }
   const Time& GetTime() const { return time_; }
@@ -162,7 +166,6 @@ class Engine {
   void PutToSleep(Object& root, bool removing);
   std::shared_ptr<Object> CopyTree(const Object& original, CopyRemap& remap,
                                    std::vector<std::pair<const Object*, Object*>>& pairs);
-  void RunHooks(Phase phase);
 
   Log& log_;
   Time time_;
@@ -190,7 +193,7 @@ class Engine {
   bool orderDirty_ = true;
   std::uint64_t hierarchyVersion_ = 0;
   std::uint64_t scenesAdded_ = 0;
-  std::vector<std::vector<std::function<void()>>> hooks_;
+  FrameHooks hooks_;
 };
 
 // Only registered types can be added: a type without a data name could never be loaded, copied or dumped

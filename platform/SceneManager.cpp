@@ -194,10 +194,7 @@ void SceneManager::Impl::TraceLoad(std::string_view name, LoadMode mode) {
 SceneManager::SceneManager(Engine& engine, FileLayer& files, std::filesystem::path assetsDir)
     : impl_(std::make_shared<Impl>(engine, files, std::move(assetsDir))) {
   engine.SetSceneManager(this);
-  std::weak_ptr<Impl> weak = impl_;
-  engine.AddHook(Phase::EndOfFrame, [weak] {
-    if (auto impl = weak.lock()) impl->EndOfFrame();
-  });
+  endOfFrameHook_ = engine.AddPhaseHook(Phase::EndOfFrame, [impl = impl_.get()] { impl->EndOfFrame(); });
   ScanCatalog();
 }
 

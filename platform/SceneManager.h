@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AsyncOperation.h"
+#include "platform/PhaseHook.h"
 
 namespace lk {
 
@@ -75,8 +76,9 @@ class SceneManager {
 
  private:
   struct Impl;
-  // The end-of-frame hook outlives the manager inside the engine; it holds only a weak handle to this.
   std::shared_ptr<Impl> impl_;
+  // Declared last, so that the hook ends before the state it works on goes.
+  PhaseHook endOfFrameHook_;
 };
 
 }  // namespace lk

@@ -59,15 +59,11 @@ float FlightSeconds(const ThrowSimulation& thrower, glm::vec3 where) {
 }  // namespace
 
 AutoPlayer::AutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui)
-    : engine_(engine), ui_(ui), hookToken_(std::make_shared<AutoPlayer*>(this)), steps_(input) {
-  engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<AutoPlayer*>(hookToken_)] {
-    if (auto player = token.lock()) (*player)->EndOfFrame();
-  });
+    : engine_(engine), ui_(ui), steps_(input) {
+  endOfFrameHook_ = engine_.AddPhaseHook(lk::Phase::EndOfFrame, [this] { EndOfFrame(); });
 }
 
-AutoPlayer::~AutoPlayer() {
-  hookToken_.reset();
-}
+AutoPlayer::~AutoPlayer() = default;
 
 void AutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;

@@ -38,6 +38,7 @@
 #include <glm/vec3.hpp>
 
 #include "game/misc/PointerSteps.h"
+#include "platform/PhaseHook.h"
 #include "platform/Ref.h"
 #include "platform/input/PointerEvent.h"
 
@@ -228,9 +229,6 @@ class AutoPlayer {
 
   lk::Engine& engine_;
   const lk::UiSystem& ui_;
-  // The end-of-frame hook holds this weakly: the engine keeps its hooks longer than the player lives.
-  std::shared_ptr<AutoPlayer*> hookToken_;
-
   Controls controls_;
   Scenery scenery_;
   std::uint64_t controlsFoundAt_ = 0;
@@ -253,6 +251,8 @@ class AutoPlayer {
   lk::Ref<lk::Object> target_;
   bool stopped_ = false;
   Counts counts_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  lk::PhaseHook endOfFrameHook_;
 };
 
 }  // namespace lanekeep

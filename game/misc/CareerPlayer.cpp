@@ -49,20 +49,14 @@ const lk::UiText* NumberLabel(const lk::Object& object) {
 }  // namespace
 
 CareerPlayer::CareerPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui, CareerSetup setup)
-    : MenuAutoPlayer(engine, input, ui),
-      setup_(std::move(setup)),
-      watchToken_(std::make_shared<CareerPlayer*>(this)) {
-  engine.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<CareerPlayer*>(watchToken_)] {
-    if (auto player = token.lock()) (*player)->WatchPayout();
-  });
+    : MenuAutoPlayer(engine, input, ui), setup_(std::move(setup)) {
+  payoutHook_ = engine.AddPhaseHook(lk::Phase::EndOfFrame, [this] { WatchPayout(); });
   report_.policy = setup_.policy.Name();
   report_.seed = setup_.seed;
   report_.levels = static_cast<int>(setup_.facts.size());
 }
 
-CareerPlayer::~CareerPlayer() {
-  watchToken_.reset();
-}
+CareerPlayer::~CareerPlayer() = default;
 
 // Coins a level raises after its payout (an enemy that dies afterwards) are never paid, so the payout is
 // read where the level shows it, the end panel's "Earned", in the frame it is paid; the reward pays twice

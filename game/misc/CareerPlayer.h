@@ -15,6 +15,7 @@
 #include "game/misc/CareerPolicy.h"
 #include "game/misc/CareerReport.h"
 #include "game/misc/MenuAutoPlayer.h"
+#include "platform/PhaseHook.h"
 
 namespace lanekeep {
 
@@ -66,7 +67,6 @@ class CareerPlayer : public MenuAutoPlayer {
   void Bought();
 
   CareerSetup setup_;
-  std::shared_ptr<CareerPlayer*> watchToken_;
   // The attempt's payout as the level showed it ("Earned", and the first-win bonus), and the reward's
   // payment (twice the level's coins when the reward was taken); -1 until seen.
   int payout_ = -1;
@@ -89,6 +89,8 @@ class CareerPlayer : public MenuAutoPlayer {
   std::map<int, int> attempts_, losses_;
   // The prices last seen in the shop, for deciding at the end panel whether to go shopping.
   std::map<std::string, int> knownPrices_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  lk::PhaseHook payoutHook_;
 };
 
 }  // namespace lanekeep

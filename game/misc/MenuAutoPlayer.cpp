@@ -57,20 +57,11 @@ bool CallsMethod(const lk::Object& o, const std::string& method) {
 
 MenuAutoPlayer::MenuAutoPlayer(lk::Engine& engine, lk::Input& input, const lk::UiSystem& ui,
                                std::vector<std::string> purchases)
-    : engine_(engine),
-      input_(input),
-      ui_(ui),
-      hookToken_(std::make_shared<MenuAutoPlayer*>(this)),
-      purchases_(std::move(purchases)),
-      steps_(input) {
-  engine_.AddHook(lk::Phase::EndOfFrame, [token = std::weak_ptr<MenuAutoPlayer*>(hookToken_)] {
-    if (auto player = token.lock()) (*player)->EndOfFrame();
-  });
+    : engine_(engine), input_(input), ui_(ui), purchases_(std::move(purchases)), steps_(input) {
+  endOfFrameHook_ = engine_.AddPhaseHook(lk::Phase::EndOfFrame, [this] { EndOfFrame(); });
 }
 
-MenuAutoPlayer::~MenuAutoPlayer() {
-  hookToken_.reset();
-}
+MenuAutoPlayer::~MenuAutoPlayer() = default;
 
 void MenuAutoPlayer::EndOfFrame() {
   frame_ = engine_.GetTime().frameCount;

@@ -20,6 +20,7 @@
 #include <glm/vec2.hpp>
 
 #include "game/misc/PointerSteps.h"
+#include "platform/PhaseHook.h"
 
 namespace lk {
 class Engine;
@@ -97,7 +98,6 @@ class MenuAutoPlayer {
   lk::Engine& engine_;
   lk::Input& input_;
   const lk::UiSystem& ui_;
-  std::shared_ptr<MenuAutoPlayer*> hookToken_;
   std::vector<std::string> purchases_;
   std::unique_ptr<AutoPlayer> level_;
   const lk::Scene* levelScene_ = nullptr;
@@ -112,6 +112,8 @@ class MenuAutoPlayer {
   bool leaving_ = false;
   // The purchase's button was not on the page shown: the other tab has been tried once.
   bool triedOtherTab_ = false;
+  // Declared last, so that the hook ends before anything it uses goes.
+  lk::PhaseHook endOfFrameHook_;
 };
 
 }  // namespace lanekeep

@@ -406,10 +406,7 @@ SimulatedAdNetwork::SimulatedAdNetwork(Engine& engine, SimulatedAdSettings setti
   engine.Types().Register<TestAdOverlay>("TestAdOverlay");
   engine.SetService<AdsSdk>(this);
   // At the end of the frame: after the scripts that asked for ads and before drawing.
-  std::weak_ptr<Core> weak = core_;
-  engine.AddHook(Phase::EndOfFrame, [weak] {
-    if (auto core = weak.lock()) core->EndOfFrame();
-  });
+  endOfFrameHook_ = engine.AddPhaseHook(Phase::EndOfFrame, [core = core_.get()] { core->EndOfFrame(); });
 }
 
 SimulatedAdNetwork::~SimulatedAdNetwork() {

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/PhaseHook.h"
 #include "platform/ads/AdsSdk.h"
 
 namespace lk {
@@ -63,6 +64,8 @@ class SimulatedAdNetwork : public AdsSdk {
 
  private:
   std::shared_ptr<Core> core_;
+  // Declared last, so that the hook ends before the state it works on goes.
+  PhaseHook endOfFrameHook_;
 };
 
 }  // namespace lk

@@ -142,10 +142,7 @@ void AnimationSystem::Impl::Update() {
 AnimationSystem::AnimationSystem(Engine& engine, FileLayer& files, std::filesystem::path assetsDir)
     : impl_(std::make_shared<Impl>(engine, files, std::move(assetsDir))) {
   engine.SetService<AnimationSystem>(this);
-  std::weak_ptr<Impl> weak = impl_;
-  engine.AddHook(Phase::Animation, [weak] {
-    if (auto impl = weak.lock()) impl->Update();
-  });
+  animationHook_ = engine.AddPhaseHook(Phase::Animation, [impl = impl_.get()] { impl->Update(); });
   // Animators that came alive before the system existed join now.
   engine.ForEachObject([&](Object& object) {
     for (Animator* animator : object.GetComponents<Animator>()) {

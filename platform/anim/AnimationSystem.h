@@ -7,6 +7,8 @@
 #include <memory>
 #include <string_view>
 
+#include "platform/PhaseHook.h"
+
 namespace lk {
 
 class Animator;
@@ -39,8 +41,9 @@ class AnimationSystem {
 
  private:
   struct Impl;
-  // Shared with the animation-phase hook, which outlives the system inside the engine.
   std::shared_ptr<Impl> impl_;
+  // Declared last, so that the hook ends before the state it works on goes.
+  PhaseHook animationHook_;
 };
 
 }  // namespace lk

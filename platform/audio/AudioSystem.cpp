@@ -4,14 +4,11 @@
 
 namespace lk {
 
-AudioSystem::AudioSystem(Engine& engine, AudioBackend& backend)
-    : engine_(engine), backend_(backend), self_(std::make_shared<AudioSystem*>(this)) {
+AudioSystem::AudioSystem(Engine& engine, AudioBackend& backend) : engine_(engine), backend_(backend) {
   engine_.SetService<AudioSystem>(this);
   // At the end of the frame, after every script and animation event of the frame has played its sounds.
-  std::weak_ptr<AudioSystem*> weak = self_;
-  engine_.AddHook(Phase::EndOfFrame, [weak] {
-    if (auto self = weak.lock()) (*self)->backend_.Update((*self)->engine_.GetTime().unscaledDeltaTime);
-  });
+  endOfFrameHook_ = engine_.AddPhaseHook(Phase::EndOfFrame,
+                                         [this] { backend_.Update(engine_.GetTime().unscaledDeltaTime); });
 }
 
 AudioSystem::~AudioSystem() {

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "platform/PhaseHook.h"
 #include "platform/audio/AudioBackend.h"
 
 namespace lk {
@@ -27,8 +28,8 @@ class AudioSystem {
   Engine& engine_;
   AudioBackend& backend_;
   AudioSourceId lastId_ = 0;
-  // Held by the end-of-frame hook, which outlives the system inside the engine.
-  std::shared_ptr<AudioSystem*> self_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  PhaseHook endOfFrameHook_;
 };
 
 }  // namespace lk

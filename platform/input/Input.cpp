@@ -7,18 +7,12 @@
 
 namespace lk {
 
-Input::Input(Engine& engine)
-    : engine_(engine),
-      dispatch_(std::make_unique<PointerDispatch>(engine)),
-      hookToken_(std::make_shared<Input*>(this)) {
+Input::Input(Engine& engine) : engine_(engine), dispatch_(std::make_unique<PointerDispatch>(engine)) {
   engine_.SetService<Input>(this);
-  engine_.AddHook(Phase::Input, [token = std::weak_ptr<Input*>(hookToken_)] {
-    if (auto input = token.lock()) (*input)->RunInputPhase();
-  });
+  inputHook_ = engine_.AddPhaseHook(Phase::Input, [this] { RunInputPhase(); });
 }
 
 Input::~Input() {
-  hookToken_.reset();
   if (engine_.GetService<Input>() == this) engine_.SetService<Input>(nullptr);
 }
 

@@ -13,6 +13,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/PhaseHook.h"
 #include "platform/input/PointerEvent.h"
 
 namespace lk {
@@ -87,8 +88,6 @@ class Input {
   int nextId_ = 1;
   std::function<bool(glm::vec2)> uiQuery_;
   std::unique_ptr<PointerDispatch> dispatch_;
-  // The input hook holds this weakly: the engine keeps its hooks longer than an Input may live.
-  std::shared_ptr<Input*> hookToken_;
 
   bool pointerPresent_ = false;
   glm::vec2 pointerPosition_{0.0f};
@@ -101,6 +100,8 @@ class Input {
   // The touch that drives the pointer; kNoTouch while no touch is primary.
   int primaryTouch_ = kNoTouch;
   std::vector<Touch> touches_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  PhaseHook inputHook_;
 };
 
 }  // namespace lk

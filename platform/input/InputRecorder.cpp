@@ -7,20 +7,16 @@
 
 namespace lk {
 
-InputRecorder::InputRecorder(Engine& engine, Input& input)
-    : engine_(engine), input_(input), hookToken_(std::make_shared<InputRecorder*>(this)) {
+InputRecorder::InputRecorder(Engine& engine, Input& input) : engine_(engine), input_(input) {
   screen_ = Screen::SizeOf(engine_);
   script_.initialScreen = screen_;
   handlerId_ = input_.AddEventHandler([this](const PointerEvent& event) { Record(event); });
   // A replay sets the window size at the start of the phase, so the size is read at its end: replaying
   // a recording and recording that again gives the same lines.
-  engine_.AddHook(Phase::Input, [token = std::weak_ptr<InputRecorder*>(hookToken_)] {
-    if (auto recorder = token.lock()) (*recorder)->EndOfInputPhase();
-  });
+  inputHook_ = engine_.AddPhaseHook(Phase::Input, [this] { EndOfInputPhase(); });
 }
 
 InputRecorder::~InputRecorder() {
-  hookToken_.reset();
   input_.RemoveEventHandler(handlerId_);
 }
 

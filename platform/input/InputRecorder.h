@@ -10,6 +10,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/PhaseHook.h"
 #include "platform/input/InputScript.h"
 
 namespace lk {
@@ -41,10 +42,10 @@ class InputRecorder {
   Input& input_;
   InputScript script_;
   int handlerId_ = 0;
-  // The input-phase hook holds this weakly: the engine keeps its hooks longer than a recorder may live.
-  std::shared_ptr<InputRecorder*> hookToken_;
   glm::ivec2 screen_{0};
   std::optional<float> frameTime_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  PhaseHook inputHook_;
 };
 
 }  // namespace lk

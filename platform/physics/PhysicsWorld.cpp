@@ -15,21 +15,17 @@ PhysicsWorld::PhysicsWorld(Engine& engine)
     : engine_(engine),
       listener_(std::make_unique<Listener>(pairs_)),
       filter_(std::make_unique<Filter>()),
-      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
-      hookToken_(std::make_shared<PhysicsWorld*>(this)) {
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {
   // Nothing sleeps: a script may move any area at any time, and a sleeping body would not notice.
   world_->SetAllowSleeping(false);
   world_->SetContactListener(listener_.get());
   world_->SetContactFilter(filter_.get());
   engine.SetService<PhysicsWorld>(this);
-  engine.AddHook(Phase::Physics, [&engine, token = std::weak_ptr<PhysicsWorld*>(hookToken_)] {
-    if (auto world = token.lock()) (*world)->Advance(engine.GetTime().deltaTime);
-  });
+  physicsHook_ = engine.AddPhaseHook(Phase::Physics, [this] { Advance(engine_.GetTime().deltaTime); });
   AdoptLiveComponents();
 }
 
 PhysicsWorld::~PhysicsWorld() {
-  hookToken_.reset();
   if (engine_.GetService<PhysicsWorld>() == this) engine_.SetService<PhysicsWorld>(nullptr);
   for (auto& r : areas_)
     r->area->world_ = nullptr;

@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/PhaseHook.h"
 #include "platform/physics/ContactPairs.h"
 
 class b2World;
@@ -105,8 +106,8 @@ class PhysicsWorld {
   int maxStepsPerFrame_ = kDefaultMaxStepsPerFrame;
   std::uint64_t stepCount_ = 0;
   ContactPairs::AreaId nextAreaId_ = 0;
-  // The physics hook holds this weakly: the engine keeps its hooks longer than the world may live.
-  std::shared_ptr<PhysicsWorld*> hookToken_;
+  // Declared last, so that the hook ends before anything it uses goes.
+  PhaseHook physicsHook_;
 };
 
 }  // namespace lk

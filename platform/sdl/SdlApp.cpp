@@ -26,12 +26,10 @@ SdlApp::SdlApp(Engine& engine, SdlWindow& window, Screen& screen, Input& input, 
       fallbackArt_(folders.fallbackArt),
       hookToken_(std::make_shared<SdlApp*>(this)) {
   FitPlayField();
-  std::weak_ptr<SdlApp*> token = hookToken_;
-  engine_.AddHook(Phase::Draw, [token] {
-    if (auto app = token.lock(); app && (*app)->drawing_) {
-      (*app)->renderer_.Draw();
-      (*app)->DrawRotateHint();
-    }
+  drawHook_ = engine_.AddPhaseHook(Phase::Draw, [this] {
+    if (!drawing_) return;
+    renderer_.Draw();
+    DrawRotateHint();
   });
   SDL_AddEventWatch(&SdlApp::WatchBackground, this);
 }

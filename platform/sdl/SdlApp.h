@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "platform/PhaseHook.h"
 #include "platform/sdl/SdlInput.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/services/AppLifecycle.h"
@@ -79,13 +80,15 @@ class SdlApp {
   std::filesystem::path fallbackArt_;
   SDL_Texture* rotateHint_ = nullptr;
   bool rotateHintTried_ = false;
-  // The draw hook holds this weakly: the engine keeps its hooks longer than the app lives.
+  // The activation gate holds this weakly: the scene manager may keep its gate longer than the app lives.
   std::shared_ptr<SdlApp*> hookToken_;
   // Set by the event watch when the window was hidden while the app runs; the next HandleEvents reports it.
   std::atomic<bool> hidden_{false};
   bool closed_ = false;
   bool drawing_ = true;
   bool gated_ = false;
+  // Declared last, so that the hook ends before anything it uses goes.
+  PhaseHook drawHook_;
 };
 
 }  // namespace lk
