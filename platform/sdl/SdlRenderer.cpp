@@ -136,14 +136,9 @@ void SdlRenderer::ReadyWashes() {
     if (colours.size() == washes_.size() || object.IsRemoved()) return;
     for (const UiImage* image : object.GetComponents<UiImage>()) {
       if (image->fillMethod == FillMethod::Radial) continue;
-      SDL_Color colour = ToSdl(image->color);
-      if (!image->sprite.empty()) {
-        const TextureCache::Image* art = textures_.Find(image->sprite);
-        if (!art || !art->texture || !art->solid) continue;
-        const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-        colour = {times(colour.r, art->colour.r), times(colour.g, art->colour.g),
-                  times(colour.b, art->colour.b), times(colour.a, art->colour.a)};
-      }
+      const std::optional<SDL_Color> flat = FlatColour(*image);
+      if (!flat) continue;
+      const SDL_Color colour = *flat;
       if (colour.a == 0 || colour.a == 255) continue;
       const UiFrame& frame = layout.Of(object);
       if (!frame.canvas || frame.canvas->InWorld()) continue;

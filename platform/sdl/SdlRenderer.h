@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -176,6 +177,9 @@ class SdlRenderer {
   static constexpr float kUnseenShare = 0.02f;
   static constexpr float kSnapshotShare = 0.5f;
   Cover CoverOf(const std::vector<UiSystem::DrawItem>& list) const;
+  // The one colour an image shows: its tint, or its tint times a picture of one colour (the overlays' white
+  // pixel); nothing when its picture is not of one colour or not held.
+  std::optional<SDL_Color> FlatColour(const UiImage& image) const;
   // Draws the picture up to the cover into the snapshot unless it holds it already; false when it cannot.
   bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
   // The screen UI's draw list from `from` up to (not including) `to`.

@@ -90,6 +90,16 @@ void SdlRenderer::DrawUi(const std::vector<UiSystem::DrawItem>& list, std::size_
   }
 }
 
+std::optional<SDL_Color> SdlRenderer::FlatColour(const UiImage& image) const {
+  SDL_Color colour = ToSdl(image.color);
+  if (image.sprite.empty()) return colour;
+  const TextureCache::Image* art = textures_.Find(image.sprite);
+  if (!art || !art->texture || !art->solid) return std::nullopt;
+  const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+  return SDL_Color{times(colour.r, art->colour.r), times(colour.g, art->colour.g),
+                   times(colour.b, art->colour.b), times(colour.a, art->colour.a)};
+}
+
 SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& list) const {
   int screenW = 0;
   int screenH = 0;
@@ -107,14 +117,9 @@ SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& l
     // A turned box leaves corners of the screen uncovered.
     if (!Upright(image->GetObject().GetTransform().EulerAngles().z)) continue;
     // A plain box, or a picture of one colour (the overlays' white pixel), tinted.
-    SDL_Color colour = ToSdl(image->color);
-    if (!image->sprite.empty()) {
-      const TextureCache::Image* art = textures_.Find(image->sprite);
-      if (!art || !art->texture || !art->solid) continue;
-      const auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
-      colour = {times(colour.r, art->colour.r), times(colour.g, art->colour.g),
-                times(colour.b, art->colour.b), times(colour.a, art->colour.a)};
-    }
+    const std::optional<SDL_Color> flat = FlatColour(*image);
+    if (!flat) continue;
+    const SDL_Color colour = *flat;
     const SDL_FRect box = ToScreen(UiView{item.canvas, nullptr}, item.rect);
     if (colour.a == 0 || box.x > 0.0f || box.y > 0.0f || box.x + box.w < static_cast<float>(screenW) ||
         box.y + box.h < static_cast<float>(screenH)) {
