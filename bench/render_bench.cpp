@@ -12,7 +12,8 @@
 // FRAME once, as a window run does, and prints the draws' times: the first frame of a panel against the
 // ones after it.
 //
-//   render_bench [--at FRAME] [--draws N] [--play FROM] [--list]   (--list prints every recorded call)
+//   render_bench [--at FRAME] [--draws N] [--play FROM] [--list] [--each]   (--list prints every recorded
+//   call, --each every played frame's draw time)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,8 @@ struct Settings {
   int draws = 600;
   // Print every recorded call with its size on screen.
   bool list = false;
+  // With --play: every frame's draw time too ("each FRAME MICROS CONTROLS").
+  bool each = false;
   // With --play FROM: the level is played headless to FROM, then every frame from FROM to `at` is played
   // and drawn once, as a window run does, and the frames whose draw took longest are printed.
   std::int64_t from = 0;
@@ -254,6 +257,10 @@ class DrawFrame : public lanekeep::SessionDriver {
       }
     }
     Print("played and drawn", stats.Summarise(kFrameTime));
+    if (settings_.each) {
+      for (const Drawn& d : drawn)
+        std::printf("each %lld %.1f %zu\n", static_cast<long long>(d.frame), d.micros, d.controls);
+    }
     std::vector<Drawn> slowest = drawn;
     std::sort(slowest.begin(), slowest.end(),
               [](const Drawn& a, const Drawn& b) { return a.micros > b.micros; });
@@ -274,6 +281,7 @@ int main(int argc, char** argv) {
   Settings settings;
   for (int i = 1; i < argc; ++i) {
     if (std::string(argv[i]) == "--list") settings.list = true;
+    if (std::string(argv[i]) == "--each") settings.each = true;
   }
   for (int i = 1; i + 1 < argc; i += 2) {
     const std::string arg = argv[i];
@@ -282,7 +290,7 @@ int main(int argc, char** argv) {
     if (arg == "--play") settings.from = std::atoll(argv[i + 1]);
   }
   if (settings.at < 1 || settings.draws < 1 || settings.from < 0 || settings.from >= settings.at) {
-    std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N] [--play FROM] [--list]\n");
+    std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N] [--play FROM] [--list] [--each]\n");
     return 2;
   }
   lanekeep::Options options;

@@ -37,10 +37,16 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       manifest_(ArtManifest::Read(
           files, folders.manifest.empty() ? folders.art / "art.json" : folders.manifest, engine.GetLog())),
       textures_(renderer, files, folders.art, engine.GetLog(), folders.fallbackArt),
-      fonts_(files, folders.fonts, engine.GetLog()) {}
+      fonts_(files, folders.fonts, engine.GetLog()) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 SdlRenderer::~SdlRenderer() {
   if (snapshot_) SDL_DestroyTexture(snapshot_);
+  for (DimmedBackdrop& dimmed : dimmed_) {
+    if (dimmed.texture) SDL_DestroyTexture(dimmed.texture);
+  }
   for (Wash& wash : washes_) {
     if (wash.texture) SDL_DestroyTexture(wash.texture);
   }
@@ -62,9 +68,14 @@ void SdlRenderer::Draw() {
   const std::vector<UiSystem::DrawItem> screenUi = ui ? ui->DrawList() : std::vector<UiSystem::DrawItem>{};
   const Cover cover = CoverOf(screenUi);
   screenControls_ = 0;
+  frameBackdrop_ = Call{};
   if (cover.found && ReadySnapshot(screenUi, cover)) {
     Clip(nullptr);
-    Clear({0, 0, 0, 255});
+    // The snapshot covers the play field; only bars around it need the clear.
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    if (outputW != cover.width || outputH != cover.height) Clear({0, 0, 0, 255});
     DrawWorld(false);
     const SDL_FRect screen{0.0f, 0.0f, static_cast<float>(cover.width), static_cast<float>(cover.height)};
     Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, screen, 0.0, SDL_FPoint{0.0f, 0.0f},
@@ -80,6 +91,7 @@ void SdlRenderer::Draw() {
   }
   DrawWorldOverlay();
   Clip(nullptr);
+  ReadyDimmedBackdrops();
 }
 
 bool SdlRenderer::PrepareScenes() {
@@ -88,6 +100,13 @@ bool SdlRenderer::PrepareScenes() {
     scenes.emplace_back(scene.get(), scene->Name());
   if (scenes == scenes_) return false;
   scenes_ = std::move(scenes);
+  // A texture let go below may come back at the same address with other pixels: the dimmed copies are made
+  // anew for the scenes now in play.
+  for (DimmedBackdrop& dimmed : dimmed_) {
+    dimmed.colour = SDL_Color{0, 0, 0, 0};
+    dimmed.backdrop = nullptr;
+    dimmed.bands = 0;
+  }
   sceneImages_ = ImagesOfScenes(engine_);
   std::unordered_set<std::string> keep(sceneImages_.begin(), sceneImages_.end());
   // A scene being readied keeps what was decoded for it; once it is in play it needs no keeping apart.
@@ -131,6 +150,8 @@ void SdlRenderer::ReadyWashes() {
   const float screenArea = static_cast<float>(washW_) * static_cast<float>(washH_);
   // The colours of the large see-through boxes of the screen canvases, shown or hidden, in scene order.
   std::vector<SDL_Color> colours;
+  // Of those, the ones dark enough that a snapshot is made beneath them (a panel's dimmer), alpha included.
+  std::vector<SDL_Color> dimmers;
   UiLayout layout;
   engine_.ForEachObject([&](Object& object) {
     if (colours.size() == washes_.size() || object.IsRemoved()) return;
@@ -150,8 +171,24 @@ void SdlRenderer::ReadyWashes() {
       }
       const auto same = [&](SDL_Color c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; };
       if (std::none_of(colours.begin(), colours.end(), same)) colours.push_back(colour);
+      const auto sameAlpha = [&](SDL_Color c) { return same(c) && c.a == colour.a; };
+      if (1.0f - static_cast<float>(colour.a) / 255.0f <= kSnapshotShare && dimmers.size() < dimmed_.size() &&
+          std::none_of(dimmers.begin(), dimmers.end(), sameAlpha)) {
+        dimmers.push_back(colour);
+      }
     }
   });
+  for (std::size_t i = 0; i < dimmed_.size(); ++i) {
+    const SDL_Color wanted = i < dimmers.size() ? dimmers[i] : SDL_Color{0, 0, 0, 0};
+    DimmedBackdrop& dimmed = dimmed_[i];
+    if (dimmed.colour.r == wanted.r && dimmed.colour.g == wanted.g && dimmed.colour.b == wanted.b &&
+        dimmed.colour.a == wanted.a) {
+      continue;
+    }
+    dimmed.colour = wanted;
+    dimmed.backdrop = nullptr;
+    dimmed.bands = 0;
+  }
   // Each colour no texture holds yet goes into one that holds none of them.
   for (const SDL_Color colour : colours) {
     const auto holds = [&](const Wash& wash) {
@@ -236,86 +273,107 @@ void SdlRenderer::DrawLoading(float fraction) {
 }
 
 void SdlRenderer::Clear(SDL_Color color) {
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  SDL_RenderClear(renderer_);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (recording_) {
-    Call call;
-    call.kind = Call::Kind::Clear;
-    call.color = color;
-    recording_->push_back(std::move(call));
-  }
+  Call call;
+  call.kind = Call::Kind::Clear;
+  call.color = color;
+  Submit(std::move(call));
 }
 
 void SdlRenderer::Fill(SDL_Color color, const SDL_FRect& rect) {
+  Call call;
+  call.kind = Call::Kind::Fill;
+  call.color = color;
   // An opaque fill gives the same pixels blended or not, but SDL's software renderer blends a fill pixel by
   // pixel even at full alpha: the play field's background colour took 1.4 ms of every 1280x720 frame that
   // way, and 0.1 ms written straight.
-  const SDL_BlendMode blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, blend);
-  SDL_RenderFillRectF(renderer_, &rect);
-  if (blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  if (recording_) {
-    Call call;
-    call.kind = Call::Kind::Fill;
-    call.color = color;
-    call.blend = blend;
-    call.dst = rect;
-    recording_->push_back(std::move(call));
-  }
+  call.blend = color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+  call.dst = rect;
+  Submit(std::move(call));
 }
 
 void SdlRenderer::Clip(const SDL_Rect* rect) {
-  SDL_RenderSetClipRect(renderer_, rect);
-  if (recording_) {
-    Call call;
-    call.kind = Call::Kind::Clip;
-    call.clipped = rect != nullptr;
-    if (rect) call.clip = *rect;
-    recording_->push_back(std::move(call));
-  }
+  Call call;
+  call.kind = Call::Kind::Clip;
+  call.clipped = rect != nullptr;
+  if (rect) call.clip = *rect;
+  Submit(std::move(call));
 }
 
 void SdlRenderer::Copy(SDL_Texture* texture, const Color& tint, SDL_BlendMode blend, const SDL_FRect& dst,
                        double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src) {
-  const SDL_Color color = ToSdl(tint);
-  SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-  SDL_SetTextureAlphaMod(texture, color.a);
-  SDL_SetTextureBlendMode(texture, blend);
-  SDL_RenderCopyExF(renderer_, texture, src, &dst, angle, &centre, flip);
-  if (recording_) {
-    Call call;
-    call.kind = Call::Kind::Copy;
-    call.part = src != nullptr;
-    if (src) call.src = *src;
-    call.texture = texture;
-    call.color = color;
-    call.blend = blend;
-    call.dst = dst;
-    call.angle = angle;
-    call.centre = centre;
-    call.flip = flip;
-    recording_->push_back(std::move(call));
-  }
+  Call call;
+  call.kind = Call::Kind::Copy;
+  call.part = src != nullptr;
+  if (src) call.src = *src;
+  call.texture = texture;
+  call.color = ToSdl(tint);
+  call.blend = blend;
+  call.dst = dst;
+  call.angle = angle;
+  call.centre = centre;
+  call.flip = flip;
+  Submit(std::move(call));
 }
 
 void SdlRenderer::Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                            const int* indices, int indexCount) {
-  if (texture) {
-    // Vertex colours tint the geometry; the texture's own modulation stays neutral.
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  Call call;
+  call.kind = Call::Kind::Geometry;
+  call.texture = texture;
+  call.vertices.assign(vertices, vertices + vertexCount);
+  call.indices.assign(indices, indices + indexCount);
+  Submit(std::move(call));
+}
+
+void SdlRenderer::Submit(Call&& call) {
+  if (deferred_) {
+    deferred_->push_back(std::move(call));
+    return;
   }
-  SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
-  if (recording_) {
-    Call call;
-    call.kind = Call::Kind::Geometry;
-    call.texture = texture;
-    call.vertices.assign(vertices, vertices + vertexCount);
-    call.indices.assign(indices, indices + indexCount);
-    recording_->push_back(std::move(call));
+  Issue(call);
+}
+
+void SdlRenderer::Issue(const Call& call) {
+  IssueToSdl(call);
+  if (call.kind == Call::Kind::Clip) clipped_ = call.clipped;
+  if (call.kind == Call::Kind::Copy && !clipped_ && IsBackdrop(call)) frameBackdrop_ = call;
+  if (recording_) recording_->push_back(call);
+}
+
+void SdlRenderer::IssueToSdl(const Call& call) {
+  switch (call.kind) {
+    case Call::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::Fill:
+      SDL_SetRenderDrawColor(renderer_, call.color.r, call.color.g, call.color.b, call.color.a);
+      if (call.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, call.blend);
+      SDL_RenderFillRectF(renderer_, &call.dst);
+      if (call.blend != SDL_BLENDMODE_BLEND) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      break;
+    case Call::Kind::Clip:
+      SDL_RenderSetClipRect(renderer_, call.clipped ? &call.clip : nullptr);
+      break;
+    case Call::Kind::Copy:
+      SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
+      SDL_SetTextureAlphaMod(call.texture, call.color.a);
+      SDL_SetTextureBlendMode(call.texture, call.blend);
+      SDL_RenderCopyExF(renderer_, call.texture, call.part ? &call.src : nullptr, &call.dst, call.angle,
+                        &call.centre, call.flip);
+      break;
+    case Call::Kind::Geometry:
+      if (call.texture) {
+        // Vertex colours tint the geometry; the texture's own modulation stays neutral.
+        SDL_SetTextureColorMod(call.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(call.texture, 255);
+        SDL_SetTextureBlendMode(call.texture, SDL_BLENDMODE_BLEND);
+      }
+      SDL_RenderGeometry(renderer_, call.texture, call.vertices.data(),
+                         static_cast<int>(call.vertices.size()), call.indices.data(),
+                         static_cast<int>(call.indices.size()));
+      break;
   }
 }
 

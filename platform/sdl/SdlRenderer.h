@@ -144,6 +144,14 @@ class SdlRenderer {
             const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src = nullptr);
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
+  // Each call goes to SDL at once, or while a pass is deferred (`deferred_`) into its list, to be issued
+  // later in order (or drawn better knowing what follows it, `DrawDimmedBeneath`).
+  void Submit(Call&& call);
+  // Issues a call to SDL, notes the frame's backdrop, and records it while a recording is on.
+  void Issue(const Call& call);
+  void IssueToSdl(const Call& call);
+  // Issues a deferred pass's calls in order and stops deferring.
+  void FlushDeferred();
 
   // `shown` false: the world is in the snapshot beneath a cover; only the overlay canvases are gathered.
   void DrawWorld(bool shown);
@@ -182,6 +190,20 @@ class SdlRenderer {
   std::optional<SDL_Color> FlatColour(const UiImage& image) const;
   // Draws the picture up to the cover into the snapshot unless it holds it already; false when it cannot.
   bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // The level's backdrop: a plain copy of a picture of the play field's size over the whole of it, upright,
+  // unmirrored, untinted and unclipped, which hides everything drawn before it.
+  bool IsBackdrop(const Call& call) const;
+  // Draws a deferred pass up to a panel's dimmer, and the dimmer, knowing the whole pass: where nothing but
+  // the backdrop is drawn, a copy of the backdrop already dimmed; the backdrop and the dimmer's blend only
+  // in the tiles that something else touches. The pixels are those of drawing the pass and then the dimmer.
+  // False (nothing drawn) when the pass has no backdrop or no dimmed copy of it is ready.
+  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover);
+  // Makes a share of the backdrop's dimmed copies after a frame (a band of the play field a frame), for the
+  // colours of the scenes' panel dimmers, so that a panel opening later finds them ready.
+  void ReadyDimmedBackdrops();
+  // The dimmers' texture that holds a colour (its alpha aside), or null.
+  struct Wash;
+  Wash* WashOf(SDL_Color color);
   // The screen UI's draw list from `from` up to (not including) `to`.
   void DrawUi(const std::vector<UiSystem::DrawItem>& list, std::size_t from, std::size_t to);
   // One image or label; `pointPixels` is the size of one point of a label's font in screen pixels.
@@ -232,6 +254,27 @@ class SdlRenderer {
     std::uint64_t used = 0;
   };
   std::array<Wash, 2> washes_{};
+  // Copies of the level's backdrop with a panel's dimmer blended over it, the play field's size, made a band
+  // a frame once the backdrop shows (for the first two colours of the scenes' boxes dark enough to make a
+  // snapshot, `ReadyWashes`). Each is for one backdrop copy and one dimmer colour and alpha.
+  struct DimmedBackdrop {
+    SDL_Texture* texture = nullptr;
+    // The dimmer's colour and alpha; alpha 0: none wanted.
+    SDL_Color colour{0, 0, 0, 0};
+    // The backdrop it was made of (texture and part), and how many bands of it are made.
+    SDL_Texture* backdrop = nullptr;
+    SDL_Rect part{};
+    int bands = 0;
+  };
+  static constexpr int kDimmedBands = 8;
+  std::array<DimmedBackdrop, 2> dimmed_{};
+  // The backdrop the last frame drew, if any (its texture is null when none).
+  Call frameBackdrop_;
+  // Whether SDL's clip rectangle is set, as the last issued calls left it.
+  bool clipped_ = false;
+  // Whether the renderer is SDL's software one, where the dimmed backdrop pays (a GPU blends for nothing).
+  bool software_ = false;
+  std::vector<Call>* deferred_ = nullptr;
   // Fills a dimmer's texture with opaque pixels of a colour; false when it cannot.
   bool FillWash(Wash& wash, SDL_Color color);
   std::size_t washFills_ = 0;

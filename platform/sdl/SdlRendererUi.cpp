@@ -242,13 +242,10 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
     Fill(color, rect);
     return;
   }
-  const auto sameColour = [&](const Wash& wash) {
-    return wash.colour.a != 0 && wash.colour.r == color.r && wash.colour.g == color.g &&
-           wash.colour.b == color.b;
-  };
-  Wash* wash = std::find_if(washes_.begin(), washes_.end(), sameColour);
-  if (wash == washes_.end()) {
-    // The one used longest ago takes the new colour.
+  Wash* wash = WashOf(color);
+  if (!wash) {
+    // The one used longest ago takes the new colour; a deferred call may still copy its old one.
+    FlushDeferred();
     wash = std::min_element(washes_.begin(), washes_.end(),
                             [](const Wash& a, const Wash& b) { return a.used < b.used; });
     if (!FillWash(*wash, color)) {
@@ -383,6 +380,8 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (texts_.size() >= kMaxTextTextures) {
+    // A deferred call may still copy the label let go.
+    FlushDeferred();
     auto oldest = texts_.find(textAges_.front());
     SDL_DestroyTexture(oldest->second.texture);
     texts_.erase(oldest);
@@ -390,35 +389,6 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
   }
   textAges_.push_back(key);
   return &(texts_[key] = TextTexture{texture, width, height, std::prev(textAges_.end())});
-}
-
-bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
-  const bool same = snapshot_ && snapshotOf_.graphic == cover.graphic && snapshotOf_.width == cover.width &&
-                    snapshotOf_.height == cover.height && snapshotOf_.colour.r == cover.colour.r &&
-                    snapshotOf_.colour.g == cover.colour.g && snapshotOf_.colour.b == cover.colour.b &&
-                    snapshotOf_.colour.a == cover.colour.a;
-  if (same && cover.reuse) return true;
-  if (snapshot_ && (snapshotW_ != cover.width || snapshotH_ != cover.height)) {
-    SDL_DestroyTexture(snapshot_);
-    snapshot_ = nullptr;
-  }
-  if (!snapshot_) {
-    snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, cover.width,
-                                  cover.height);
-    snapshotW_ = cover.width;
-    snapshotH_ = cover.height;
-  }
-  if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
-  // The picture up to the cover, drawn as the frame would draw it (a recording takes these calls too, and
-  // the copy after them).
-  Clip(nullptr);
-  Clear({0, 0, 0, 255});
-  DrawWorld(true);
-  DrawUi(list, 0, cover.index + 1);
-  Clip(nullptr);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  snapshotOf_ = cover;
-  return true;
 }
 
 }  // namespace lk
