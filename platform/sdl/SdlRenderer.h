@@ -144,6 +144,13 @@ class SdlRenderer {
             const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src = nullptr);
   void Geometry(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                 int indexCount);
+  // A copy of a decoded image (a sprite, a UI image's drawn part `src`), through Copy. On SDL's software
+  // renderer an upright blended copy at full colour of an image with an opaque interior is split: the
+  // interior copied without blending, the border strips around it blended (SdlRendererArt.cpp).
+  void CopyArt(const TextureCache::Image& image, const Color& tint, SDL_BlendMode blend, const SDL_FRect& dst,
+               double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src = nullptr);
+  // Whether the renderer is SDL's software one, asked at the first art copy (-1 until then).
+  int softwareArt_ = -1;
 
   // `shown` false: the world is in the snapshot beneath a cover; only the overlay canvases are gathered.
   void DrawWorld(bool shown);
