@@ -480,7 +480,7 @@ void SdlRenderer::DrawSprite(const Camera& camera, const Sprite& sprite, float p
   // Opaque art shown opaque needs no blending: the same pixels, a plain copy instead of a blend.
   const SDL_BlendMode blend =
       image.opaque && sprite.color.a >= 1.0f ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-  Copy(image.texture, sprite.color, blend, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
+  CopyArt(image, sprite.color, blend, dst, angle, centre, static_cast<SDL_RendererFlip>(flip));
 }
 
 }  // namespace lk

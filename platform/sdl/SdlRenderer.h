@@ -152,6 +152,11 @@ class SdlRenderer {
   void IssueToSdl(const Call& call);
   // Issues a deferred pass's calls in order and stops deferring.
   void FlushDeferred();
+  // A copy of a decoded image (a sprite, a UI image's drawn part `src`), through Copy. On SDL's software
+  // renderer an upright blended copy at full colour of an image with an opaque interior is split: the
+  // interior copied without blending, the border strips around it blended (SdlRendererArt.cpp).
+  void CopyArt(const TextureCache::Image& image, const Color& tint, SDL_BlendMode blend, const SDL_FRect& dst,
+               double angle, const SDL_FPoint& centre, SDL_RendererFlip flip, const SDL_Rect* src = nullptr);
 
   // `shown` false: the world is in the snapshot beneath a cover; only the overlay canvases are gathered.
   void DrawWorld(bool shown);
@@ -272,7 +277,8 @@ class SdlRenderer {
   Call frameBackdrop_;
   // Whether SDL's clip rectangle is set, as the last issued calls left it.
   bool clipped_ = false;
-  // Whether the renderer is SDL's software one, where the dimmed backdrop pays (a GPU blends for nothing).
+  // Whether the renderer is SDL's software one, where the dimmed backdrop and the split copies of art pay (a
+  // GPU blends for nothing and gains nothing from more calls).
   bool software_ = false;
   std::vector<Call>* deferred_ = nullptr;
   // Fills a dimmer's texture with opaque pixels of a colour; false when it cannot.

@@ -211,8 +211,8 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
     const int flip = ((br.x < tl.x) != (uv1.x < uv0.x) ? SDL_FLIP_HORIZONTAL : 0) |
                      ((br.y < tl.y) != (uv1.y < uv0.y) ? SDL_FLIP_VERTICAL : 0);
     const bool whole = x0 == 0 && y0 == 0 && x1 == tw && y1 == th;
-    Copy(texture, image.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f},
-         static_cast<SDL_RendererFlip>(flip), whole ? nullptr : &src);
+    CopyArt(*art, image.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f},
+            static_cast<SDL_RendererFlip>(flip), whole ? nullptr : &src);
     return;
   }
   const int indices[] = {0, 1, 2, 0, 2, 3};

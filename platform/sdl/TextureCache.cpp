@@ -1,5 +1,7 @@
 #include "platform/sdl/TextureCache.h"
 
+#include <cstdint>
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -59,7 +61,11 @@ TextureCache::TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesy
       files_(files),
       artDir_(std::move(artDir)),
       log_(log),
-      fallbackDir_(std::move(fallbackDir)) {}
+      fallbackDir_(std::move(fallbackDir)) {
+  SDL_RendererInfo info;
+  findInteriors_ =
+      renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
 
 TextureCache::~TextureCache() {
   for (auto& [name, image] : images_) {
@@ -154,9 +160,17 @@ TextureCache::Image TextureCache::Load(const std::string& name) {
                  "); it is not drawn");
     return {};
   }
-  Image image{texture, {static_cast<float>(pixels->w), static_cast<float>(pixels->h)}};
+  Image image;
+  image.texture = texture;
+  image.size = {static_cast<float>(pixels->w), static_cast<float>(pixels->h)};
   image.opaque = IsOpaque(*pixels);
   image.solid = IsSolid(*pixels, image.colour);
+  if (findInteriors_ && !image.opaque && !image.solid) {
+    if (SDL_MUSTLOCK(pixels)) SDL_LockSurface(pixels);
+    image.inner = OpaqueInterior(static_cast<const std::uint32_t*>(pixels->pixels), pixels->w, pixels->h,
+                                 pixels->pitch / 4);
+    if (SDL_MUSTLOCK(pixels)) SDL_UnlockSurface(pixels);
+  }
   SDL_FreeSurface(pixels);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   return image;

@@ -5,7 +5,8 @@
 // time in the frames of a loading step (`DecodeNext`), so that nothing is decoded mid-level, and lets go of
 // the images no scene in play uses any more (`KeepOnly`). An image drawn that was never queued is decoded
 // then (`Get`), and counted. An image with no transparent pixel is marked opaque: it may be drawn without
-// blending, which gives the same pixels for less work.
+// blending, which gives the same pixels for less work. On SDL's software renderer a large see-through image
+// also gets its opaque interior (OpaqueInterior.h): the renderer copies that part without blending.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,8 @@
 
 #include <SDL.h>
 #include <glm/vec2.hpp>
+
+#include "platform/sdl/OpaqueInterior.h"
 
 namespace lk {
 
@@ -35,6 +38,9 @@ class TextureCache {
     // Every pixel the same colour (a plain box), which is `colour`: it may be drawn as a filled rectangle.
     bool solid = false;
     SDL_Color colour{255, 255, 255, 255};
+    // The largest fully opaque rectangle of a see-through image, in texels, when it is large enough to be
+    // drawn apart (OpaqueInterior); empty otherwise, and always on a renderer that is not SDL's software one.
+    PixelRect inner;
   };
 
   TextureCache(SDL_Renderer* renderer, FileLayer& files, std::filesystem::path artDir, Log& log,
@@ -85,6 +91,8 @@ class TextureCache {
   std::unordered_set<std::string> queued_;
   std::size_t onDemand_ = 0;
   std::size_t decoded_ = 0;
+  // SDL's software renderer: only there does an opaque interior draw faster apart.
+  bool findInteriors_ = false;
 };
 
 }  // namespace lk

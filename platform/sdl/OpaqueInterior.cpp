@@ -1,0 +1,105 @@
+#include "platform/sdl/OpaqueInterior.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace lk {
+
+PixelRect LargestOpaqueRect(const std::uint32_t* pixels, int width, int height, int pitch) {
+  PixelRect best;
+  if (!pixels || width <= 0 || height <= 0) return best;
+  // For each column, how many opaque pixels stand in an unbroken run ending at the current row.
+  std::vector<int> run(static_cast<std::size_t>(width) + 1, 0);
+  // Columns of rising runs, each the left end of the rectangles as tall as its run.
+  std::vector<int> stack;
+  stack.reserve(static_cast<std::size_t>(width) + 1);
+  long long bestArea = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      run[x] = (row[x] >> 24) == 0xFFu ? run[x] + 1 : 0;
+    // The sentinel column of height 0 empties the stack at the row's end.
+    run[width] = 0;
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      while (!stack.empty() && run[stack.back()] >= run[x]) {
+        const int tall = run[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        const long long area = static_cast<long long>(tall) * (x - left);
+        if (area > bestArea) {
+          bestArea = area;
+          best = {left, y - tall + 1, x - left, tall};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+PixelRect OpaqueInterior(const std::uint32_t* pixels, int width, int height, int pitch) {
+  if (width < kInteriorMinSide || height < kInteriorMinSide) return {};
+  const PixelRect inner = LargestOpaqueRect(pixels, width, height, pitch);
+  if (inner.w < kInteriorMinSide || inner.h < kInteriorMinSide) return {};
+  if (static_cast<long long>(inner.w) * inner.h * 4 < static_cast<long long>(width) * height) return {};
+  return inner;
+}
+
+namespace {
+
+// The screen pixel edge of a texel edge `texel` of a copy of `count` texels from `from` onto `pixels` screen
+// pixels from `at`: rounded to the nearest pixel, halves up, exact when unscaled.
+int PixelEdge(int texel, int from, int count, int at, int pixels) {
+  const long long twice = 2LL * (texel - from) * pixels + count;
+  return at + static_cast<int>(twice / (2LL * count));
+}
+
+}  // namespace
+
+CopyPieces SplitCopy(const PixelRect& src, const PixelRect& inner, const PixelRect& dst, bool flipX,
+                     bool flipY) {
+  CopyPieces out;
+  if (src.Empty() || dst.Empty() || inner.Empty()) return out;
+  const int ix0 = std::max(inner.x, src.x);
+  const int ix1 = std::min(inner.x + inner.w, src.x + src.w);
+  const int iy0 = std::max(inner.y, src.y);
+  const int iy1 = std::min(inner.y + inner.h, src.y + src.h);
+  if (ix1 <= ix0 || iy1 <= iy0) return out;
+  // Texel edges and the screen edges they land on, left to right and top to bottom, before any flip.
+  const std::array<int, 4> tx{src.x, ix0, ix1, src.x + src.w};
+  const std::array<int, 4> ty{src.y, iy0, iy1, src.y + src.h};
+  const std::array<int, 4> ex{dst.x, PixelEdge(ix0, src.x, src.w, dst.x, dst.w),
+                              PixelEdge(ix1, src.x, src.w, dst.x, dst.w), dst.x + dst.w};
+  const std::array<int, 4> ey{dst.y, PixelEdge(iy0, src.y, src.h, dst.y, dst.h),
+                              PixelEdge(iy1, src.y, src.h, dst.y, dst.h), dst.y + dst.h};
+  if (ex[2] <= ex[1] || ey[2] <= ey[1]) return out;
+  const auto add = [&](int c0, int c1, int r0, int r1, bool opaque) {
+    int x0 = ex[c0];
+    int x1 = ex[c1];
+    int y0 = ey[r0];
+    int y1 = ey[r1];
+    if (x1 <= x0 || y1 <= y0 || tx[c1] <= tx[c0] || ty[r1] <= ty[r0]) return;
+    // A mirrored copy shows the texels' first column at the destination's last.
+    if (flipX) {
+      const int mx0 = 2 * dst.x + dst.w - x1;
+      x1 = 2 * dst.x + dst.w - x0;
+      x0 = mx0;
+    }
+    if (flipY) {
+      const int my0 = 2 * dst.y + dst.h - y1;
+      y1 = 2 * dst.y + dst.h - y0;
+      y0 = my0;
+    }
+    out.pieces[out.count++] = {
+        {tx[c0], ty[r0], tx[c1] - tx[c0], ty[r1] - ty[r0]}, {x0, y0, x1 - x0, y1 - y0}, opaque};
+  };
+  add(1, 2, 1, 2, true);
+  add(0, 3, 0, 1, false);
+  add(0, 1, 1, 2, false);
+  add(2, 3, 1, 2, false);
+  add(0, 3, 2, 3, false);
+  return out;
+}
+
+}  // namespace lk

@@ -1,0 +1,78 @@
+// The renderer's copies of decoded art (sprites, UI images): on SDL's software renderer a large
+// see-through image with an opaque interior (a panel's board, the house) is copied in pieces, the interior
+// without blending and the border strips around it blended. The software renderer blends a copy pixel by
+// pixel but copies straight several times faster, and it copies a fully opaque pixel when blending, so the
+// pixels are the same. A GPU renderer gains nothing from more draw calls and copies every image whole.
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/sdl/OpaqueInterior.h"
+#include "platform/sdl/SdlColour.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lk {
+
+namespace {
+
+// The logical coordinate that SDL's software renderer scales by `scale` and cuts toward zero to the screen
+// pixel `pixel`: the pixel itself at scale 1, else half a pixel inside it, so that float rounding cannot
+// land it on its neighbour.
+float ToLogical(int pixel, float scale) {
+  if (scale == 1.0f) return static_cast<float>(pixel);
+  return (static_cast<float>(pixel) + (pixel >= 0 ? 0.5f : -0.5f)) / scale;
+}
+
+}  // namespace
+
+void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, SDL_BlendMode blend,
+                          const SDL_FRect& dst, double angle, const SDL_FPoint& centre, SDL_RendererFlip flip,
+                          const SDL_Rect* src) {
+  const SDL_Color colour = ToSdl(tint);
+  // A tint or a fade changes the interior's pixels too: only an unmodulated copy may leave it unblended.
+  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  if (!software_ || image.inner.Empty() || blend != SDL_BLENDMODE_BLEND || angle != 0.0 || !plain) {
+    Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
+    return;
+  }
+  float scaleX = 1.0f;
+  float scaleY = 1.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  // A mirrored copy goes through SDL's turning copy, which cuts its rectangle to whole logical pixels before
+  // it scales them to the screen: at another scale its pieces would not meet on whole screen pixels.
+  if (flip != SDL_FLIP_NONE && (scaleX != 1.0f || scaleY != 1.0f)) {
+    Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
+    return;
+  }
+  // The screen pixels the whole copy covers: SDL scales the rectangle to the screen and cuts its corner and
+  // its size to whole pixels toward zero.
+  const PixelRect whole{static_cast<int>(dst.x * scaleX), static_cast<int>(dst.y * scaleY),
+                        static_cast<int>(dst.w * scaleX), static_cast<int>(dst.h * scaleY)};
+  const int texW = static_cast<int>(image.size.x);
+  const int texH = static_cast<int>(image.size.y);
+  PixelRect part{0, 0, texW, texH};
+  if (src) {
+    const int x0 = std::max(src->x, 0);
+    const int y0 = std::max(src->y, 0);
+    part = {x0, y0, std::min(src->x + src->w, texW) - x0, std::min(src->y + src->h, texH) - y0};
+  }
+  const CopyPieces split =
+      SplitCopy(part, image.inner, whole, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
+  // An interior shrunk to a few screen pixels saves less than four more copies cost.
+  const PixelRect& interior = split.pieces[0].dst;
+  if (split.count == 0 || interior.w * interior.h < kInteriorMinSide * kInteriorMinSide) {
+    Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
+    return;
+  }
+  for (int i = 0; i < split.count; ++i) {
+    const CopyPiece& piece = split.pieces[i];
+    const SDL_Rect texels{piece.src.x, piece.src.y, piece.src.w, piece.src.h};
+    const float x0 = ToLogical(piece.dst.x, scaleX);
+    const float y0 = ToLogical(piece.dst.y, scaleY);
+    const SDL_FRect onScreen{x0, y0, ToLogical(piece.dst.w, scaleX), ToLogical(piece.dst.h, scaleY)};
+    Copy(image.texture, tint, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, onScreen, 0.0,
+         SDL_FPoint{0.0f, 0.0f}, flip, &texels);
+  }
+}
+
+}  // namespace lk
