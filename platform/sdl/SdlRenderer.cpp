@@ -69,21 +69,9 @@ void SdlRenderer::Draw() {
   const Cover cover = CoverOf(screenUi);
   screenControls_ = 0;
   frameBackdrop_ = Call{};
-  if (cover.found && ReadySnapshot(screenUi, cover)) {
-    Clip(nullptr);
-    // The snapshot covers the play field; only bars around it need the clear.
-    int outputW = 0;
-    int outputH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-    if (outputW != cover.width || outputH != cover.height) Clear({0, 0, 0, 255});
-    DrawWorld(false);
-    const SDL_FRect screen{0.0f, 0.0f, static_cast<float>(cover.width), static_cast<float>(cover.height)};
-    Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, screen, 0.0, SDL_FPoint{0.0f, 0.0f},
-         SDL_FLIP_NONE);
-    screenControls_ = cover.index + 1;
-    DrawUi(screenUi, cover.index + 1, screenUi.size());
-  } else {
-    if (!cover.found) snapshotOf_ = Cover{};
+  if (!cover.found) snapshotOf_ = Cover{};
+  if (!cover.found || !DrawCovered(screenUi, cover)) {
+    screenControls_ = 0;
     Clip(nullptr);
     Clear({0, 0, 0, 255});
     DrawWorld(true);

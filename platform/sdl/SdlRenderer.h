@@ -150,8 +150,6 @@ class SdlRenderer {
   // Issues a call to SDL, notes the frame's backdrop, and records it while a recording is on.
   void Issue(const Call& call);
   void IssueToSdl(const Call& call);
-  // Issues a deferred pass's calls in order and stops deferring.
-  void FlushDeferred();
   // A copy of a decoded image (a sprite, a UI image's drawn part `src`), through Copy. On SDL's software
   // renderer an upright blended copy at full colour of an image with an opaque interior is split: the
   // interior copied without blending, the border strips around it blended (SdlRendererArt.cpp).
@@ -193,8 +191,19 @@ class SdlRenderer {
   // The one colour an image shows: its tint, or its tint times a picture of one colour (the overlays' white
   // pixel); nothing when its picture is not of one colour or not held.
   std::optional<SDL_Color> FlatColour(const UiImage& image) const;
-  // Draws the picture up to the cover into the snapshot unless it holds it already; false when it cannot.
-  bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // A frame with a cover: the snapshot (drawn anew unless it may be copied again), copied, and what lies
+  // over the cover drawn live. What is drawn over the cover is collected first: the part of the screen its
+  // opaque copies hide (a panel's board) needs neither the snapshot's copy nor, where the snapshot is drawn
+  // anew, the level beneath. False (nothing drawn) when no snapshot can be had.
+  bool DrawCovered(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // Draws the picture up to the cover into the snapshot unless it holds it already (and what it left
+  // undrawn lies inside `hidden`, which the frame covers opaquely); false when it cannot. Only the
+  // pixels outside `hidden` need be right.
+  bool ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover, const SDL_Rect& hidden);
+  // The largest rectangle of screen pixels that an opaque copy or fill of `calls` surely overwrites (one
+  // pixel inside its edges, for SDL's rounding), inside the clip it is drawn under; empty (w 0) when none is
+  // worth it.
+  SDL_Rect HiddenBy(const std::vector<Call>& calls) const;
   // The level's backdrop: a plain copy of a picture of the play field's size over the whole of it, upright,
   // unmirrored, untinted and unclipped, which hides everything drawn before it.
   bool IsBackdrop(const Call& call) const;
@@ -202,7 +211,8 @@ class SdlRenderer {
   // the backdrop is drawn, a copy of the backdrop already dimmed; the backdrop and the dimmer's blend only
   // in the tiles that something else touches. The pixels are those of drawing the pass and then the dimmer.
   // False (nothing drawn) when the pass has no backdrop or no dimmed copy of it is ready.
-  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover);
+  // Nothing inside `hidden` need be drawn.
+  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden);
   // Makes a share of the backdrop's dimmed copies after a frame (a band of the play field a frame), for the
   // colours of the scenes' panel dimmers, so that a panel opening later finds them ready.
   void ReadyDimmedBackdrops();
@@ -281,6 +291,9 @@ class SdlRenderer {
   // GPU blends for nothing and gains nothing from more calls).
   bool software_ = false;
   std::vector<Call>* deferred_ = nullptr;
+  // Set when something had to change a texture a deferred call may still copy (a dimmer's texture filled
+  // anew, a label let go): the deferred calls are dropped and the frame is drawn at once instead.
+  bool deferBroken_ = false;
   // Fills a dimmer's texture with opaque pixels of a colour; false when it cannot.
   bool FillWash(Wash& wash, SDL_Color color);
   std::size_t washFills_ = 0;
@@ -294,6 +307,8 @@ class SdlRenderer {
   int snapshotW_ = 0;
   int snapshotH_ = 0;
   Cover snapshotOf_;
+  // The part of the snapshot that was left undrawn, hidden by an opaque board over it (w 0: none).
+  SDL_Rect snapshotHole_{0, 0, 0, 0};
 };
 
 }  // namespace lk

@@ -92,9 +92,9 @@ SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 
-// The tiles of a grid marked (or not, `marked` false) as rectangles of pixels: runs along each row of tiles,
-// a run joined with the one of the row above when both span the same columns.
-std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, bool marked, int width,
+// The tiles of a grid of one kind as rectangles of pixels: runs along each row of tiles, a run joined with
+// the one of the row above when both span the same columns.
+std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, char kind, int width,
                            int height) {
   std::vector<SDL_Rect> rects;
   // The rectangles still open at the row above: index into `rects`.
@@ -105,12 +105,12 @@ std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows
     const int y = row * kTile;
     const int h = std::min(kTile, height - y);
     for (int column = 0; column < columns;) {
-      if ((tiles[static_cast<std::size_t>(row * columns + column)] != 0) != marked) {
+      if (tiles[static_cast<std::size_t>(row * columns + column)] != kind) {
         ++column;
         continue;
       }
       int end = column;
-      while (end < columns && (tiles[static_cast<std::size_t>(row * columns + end)] != 0) == marked)
+      while (end < columns && tiles[static_cast<std::size_t>(row * columns + end)] == kind)
         ++end;
       const int x = column * kTile;
       const int w = std::min(end * kTile, width) - x;
@@ -133,10 +133,59 @@ std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows
 
 }  // namespace
 
-bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
+bool SdlRenderer::DrawCovered(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
+  // What lies over the cover, collected before anything is drawn.
+  std::vector<Call> above;
+  const std::size_t before = screenControls_;
+  deferBroken_ = false;
+  deferred_ = &above;
+  DrawUi(list, cover.index + 1, list.size());
+  deferred_ = nullptr;
+  const std::size_t shownAbove = screenControls_ - before;
+  if (deferBroken_) return false;
+  const SDL_Rect hidden = software_ ? HiddenBy(above) : SDL_Rect{0, 0, 0, 0};
+  if (!ReadySnapshot(list, cover, hidden)) return false;
+  Clip(nullptr);
+  // The snapshot covers the play field; only bars around it need the clear.
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  if (outputW != cover.width || outputH != cover.height) Clear({0, 0, 0, 255});
+  DrawWorld(false);
+  // The snapshot's copy, but for what the board over it hides.
+  const int w = cover.width;
+  const int h = cover.height;
+  std::vector<SDL_Rect> parts;
+  if (hidden.w > 0 && hidden.h > 0) {
+    parts = {SDL_Rect{0, 0, w, hidden.y}, SDL_Rect{0, hidden.y + hidden.h, w, h - hidden.y - hidden.h},
+             SDL_Rect{0, hidden.y, hidden.x, hidden.h},
+             SDL_Rect{hidden.x + hidden.w, hidden.y, w - hidden.x - hidden.w, hidden.h}};
+  } else {
+    parts = {SDL_Rect{0, 0, w, h}};
+  }
+  for (const SDL_Rect& part : parts) {
+    if (part.w <= 0 || part.h <= 0) continue;
+    const SDL_FRect at{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
+                       static_cast<float>(part.h)};
+    Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, at, 0.0, SDL_FPoint{0.0f, 0.0f},
+         SDL_FLIP_NONE, &part);
+  }
+  screenControls_ = cover.index + 1 + shownAbove;
+  for (const Call& call : above)
+    Issue(call);
+  return true;
+}
+
+bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, const Cover& cover,
+                                const SDL_Rect& hidden) {
   const bool same = snapshot_ && snapshotOf_.graphic == cover.graphic && snapshotOf_.width == cover.width &&
                     snapshotOf_.height == cover.height && SameColour(snapshotOf_.colour, cover.colour);
-  if (same && cover.reuse) return true;
+  // What the snapshot left undrawn must still be hidden.
+  SDL_Rect inside{};
+  const bool holeHidden =
+      snapshotHole_.w <= 0 || snapshotHole_.h <= 0 ||
+      (SDL_IntersectRect(&snapshotHole_, &hidden, &inside) && SDL_RectEquals(&inside, &snapshotHole_));
+  if (same && cover.reuse && holeHidden) return true;
   if (snapshot_ && (snapshotW_ != cover.width || snapshotH_ != cover.height)) {
     SDL_DestroyTexture(snapshot_);
     snapshot_ = nullptr;
@@ -148,24 +197,32 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
     snapshotH_ = cover.height;
   }
   if (!snapshot_ || SDL_SetRenderTarget(renderer_, snapshot_) != 0) return false;
-  // The picture up to the cover, as the frame would draw it (a recording takes the calls issued, and the
-  // copy after them), deferred so that the dimmer can be drawn knowing what lies beneath it.
+  // The picture up to the cover, as the frame would draw it (a recording takes the calls issued), collected
+  // first so that the dimmer can be drawn knowing what lies beneath it.
+  const std::size_t controls = screenControls_;
   std::vector<Call> pass;
+  deferBroken_ = false;
   deferred_ = &pass;
   Clip(nullptr);
   Clear({0, 0, 0, 255});
   DrawWorld(true);
   DrawUi(list, 0, cover.index);
   Clip(nullptr);
-  // Still deferred unless something in the pass had to be drawn at once (see FlushDeferred's callers).
-  const bool whole = deferred_ != nullptr;
   deferred_ = nullptr;
-  if (whole && DrawDimmedBeneath(pass, cover)) {
-    ++screenControls_;
-  } else {
+  snapshotHole_ = SDL_Rect{0, 0, 0, 0};
+  if (!deferBroken_ && DrawDimmedBeneath(pass, cover, hidden)) {
+    snapshotHole_ = hidden;
+  } else if (!deferBroken_) {
     for (const Call& call : pass)
       Issue(call);
     DrawUi(list, cover.index, cover.index + 1);
+  } else {
+    // Drawn at once: a texture that a collected call copies has changed meanwhile.
+    screenControls_ = controls;
+    Clip(nullptr);
+    Clear({0, 0, 0, 255});
+    DrawWorld(true);
+    DrawUi(list, 0, cover.index + 1);
   }
   Clip(nullptr);
   SDL_SetRenderTarget(renderer_, nullptr);
@@ -173,13 +230,35 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
   return true;
 }
 
-void SdlRenderer::FlushDeferred() {
-  if (!deferred_) return;
-  std::vector<Call>* pass = deferred_;
-  deferred_ = nullptr;
-  for (const Call& call : *pass)
-    Issue(call);
-  pass->clear();
+SDL_Rect SdlRenderer::HiddenBy(const std::vector<Call>& calls) const {
+  const SDL_Rect field{0, 0, washW_, washH_};
+  SDL_Rect limit = field;
+  SDL_Rect best{0, 0, 0, 0};
+  for (const Call& call : calls) {
+    if (call.kind == Call::Kind::Clip) {
+      limit = field;
+      if (call.clipped && !SDL_IntersectRect(&call.clip, &field, &limit)) limit = SDL_Rect{0, 0, 0, 0};
+      continue;
+    }
+    // A copy or fill with blending off writes every pixel it covers, whatever its picture.
+    const bool opaque =
+        call.blend == SDL_BLENDMODE_NONE &&
+        ((call.kind == Call::Kind::Copy && call.angle == 0.0) || call.kind == Call::Kind::Fill);
+    if (!opaque || !(call.dst.w > 2.0f) || !(call.dst.h > 2.0f)) continue;
+    const auto inward = [](float v) { return static_cast<int>(std::ceil(v)) + 1; };
+    const auto outward = [](float v) { return static_cast<int>(std::floor(v)) - 1; };
+    const float x0 = std::clamp(call.dst.x, -1e6f, 1e6f);
+    const float y0 = std::clamp(call.dst.y, -1e6f, 1e6f);
+    const float x1 = std::clamp(call.dst.x + call.dst.w, -1e6f, 1e6f);
+    const float y1 = std::clamp(call.dst.y + call.dst.h, -1e6f, 1e6f);
+    const SDL_Rect covered{inward(x0), inward(y0), outward(x1) - inward(x0), outward(y1) - inward(y0)};
+    SDL_Rect shown{};
+    if (covered.w <= 0 || covered.h <= 0 || !SDL_IntersectRect(&covered, &limit, &shown)) continue;
+    if (shown.w * shown.h > best.w * best.h) best = shown;
+  }
+  // A small one saves less than the four copies around it cost.
+  if (best.w < kTile * 2 || best.h < kTile * 2) return SDL_Rect{0, 0, 0, 0};
+  return best;
 }
 
 bool SdlRenderer::IsBackdrop(const Call& call) const {
@@ -210,7 +289,8 @@ SdlRenderer::Wash* SdlRenderer::WashOf(SDL_Color color) {
   return nullptr;
 }
 
-bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover) {
+bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover,
+                                    const SDL_Rect& hidden) {
   if (!software_ || cover.width != washW_ || cover.height != washH_) return false;
   // The last backdrop of the pass, unclipped: everything before it is hidden.
   std::size_t backdrop = calls.size();
@@ -232,7 +312,25 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   // The tiles that something drawn after the backdrop may touch, inside the clip it is drawn under.
   const int columns = (washW_ + kTile - 1) / kTile;
   const int rows = (washH_ + kTile - 1) / kTile;
-  std::vector<char> touched(static_cast<std::size_t>(columns * rows), 0);
+  // Each tile: kPlain (the backdrop alone), kBusy (something else too) or kHidden (under the opaque board
+  // drawn over the cover: drawn by nothing).
+  constexpr char kPlain = 0;
+  constexpr char kBusy = 1;
+  constexpr char kHidden = 2;
+  std::vector<char> tiles(static_cast<std::size_t>(columns * rows), kPlain);
+  const auto within = [](const SDL_Rect& inner, const SDL_Rect& outer) {
+    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+  };
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const SDL_Rect tile{column * kTile, row * kTile, std::min(kTile, washW_ - column * kTile),
+                          std::min(kTile, washH_ - row * kTile)};
+      if (within(tile, hidden)) tiles[static_cast<std::size_t>(row * columns + column)] = kHidden;
+    }
+  }
+  // The calls after the backdrop that may show: not wholly under the board.
+  std::vector<const Call*> shown;
   const SDL_Rect field{0, 0, washW_, washH_};
   SDL_Rect limit = field;
   for (std::size_t i = backdrop + 1; i < calls.size(); ++i) {
@@ -240,17 +338,21 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     if (call.kind == Call::Kind::Clip) {
       limit = field;
       if (call.clipped && !SDL_IntersectRect(&call.clip, &field, &limit)) limit = SDL_Rect{0, 0, 0, 0};
+      shown.push_back(&call);
       continue;
     }
     const SDL_Rect reach = Reach(call, limit);
-    if (reach.w <= 0 || reach.h <= 0) continue;
+    if (reach.w <= 0 || reach.h <= 0 || within(reach, hidden)) continue;
+    shown.push_back(&call);
     for (int row = reach.y / kTile; row <= (reach.y + reach.h - 1) / kTile; ++row) {
-      for (int column = reach.x / kTile; column <= (reach.x + reach.w - 1) / kTile; ++column)
-        touched[static_cast<std::size_t>(row * columns + column)] = 1;
+      for (int column = reach.x / kTile; column <= (reach.x + reach.w - 1) / kTile; ++column) {
+        char& tile = tiles[static_cast<std::size_t>(row * columns + column)];
+        if (tile == kPlain) tile = kBusy;
+      }
     }
   }
-  const std::vector<SDL_Rect> plain = Runs(touched, columns, rows, false, washW_, washH_);
-  const std::vector<SDL_Rect> busy = Runs(touched, columns, rows, true, washW_, washH_);
+  const std::vector<SDL_Rect> plain = Runs(tiles, columns, rows, kPlain, washW_, washH_);
+  const std::vector<SDL_Rect> busy = Runs(tiles, columns, rows, kBusy, washW_, washH_);
 
   const auto at = [](const SDL_Rect& r) {
     return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
@@ -264,8 +366,8 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     const SDL_Rect from{part.x + r.x, part.y + r.y, r.w, r.h};
     Copy(base.texture, white, SDL_BLENDMODE_NONE, at(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &from);
   }
-  for (std::size_t i = backdrop + 1; i < calls.size(); ++i)
-    Issue(calls[i]);
+  for (const Call* call : shown)
+    Issue(*call);
   Clip(nullptr);
   wash->used = ++washUses_;
   const Color dimmer{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};

@@ -245,7 +245,7 @@ void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
   Wash* wash = WashOf(color);
   if (!wash) {
     // The one used longest ago takes the new colour; a deferred call may still copy its old one.
-    FlushDeferred();
+    if (deferred_) deferBroken_ = true;
     wash = std::min_element(washes_.begin(), washes_.end(),
                             [](const Wash& a, const Wash& b) { return a.used < b.used; });
     if (!FillWash(*wash, color)) {
@@ -381,7 +381,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
   if (texts_.size() >= kMaxTextTextures) {
     // A deferred call may still copy the label let go.
-    FlushDeferred();
+    if (deferred_) deferBroken_ = true;
     auto oldest = texts_.find(textAges_.front());
     SDL_DestroyTexture(oldest->second.texture);
     texts_.erase(oldest);

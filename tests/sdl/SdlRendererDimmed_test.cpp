@@ -1,0 +1,224 @@
+// A panel's dimmer over a live level with a backdrop: the tiles that only the backdrop shows in come from a
+// dimmed copy of it, what a panel's opaque board hides is not drawn, and the picture is the full drawing's
+// to the byte, however the level moves beneath.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "SdlRendererFixture.h"
+
+namespace lk::test {
+namespace {
+
+constexpr Color kPanelDimmer{0.0f, 0.0f, 0.0f, 176.0f / 255.0f};
+constexpr Color kLoaderDimmer{0.0f, 0.0f, 0.0f, 242.0f / 255.0f};
+// Frames enough for the dimmed copy of the backdrop to be made, a band a frame.
+constexpr int kReadyFrames = 12;
+
+// A picture of `w` x `h` saved as NAME.png, each pixel from `pixel(x, y)` (ARGB).
+template <class F>
+void WritePicture(const fs::path& dir, const std::string& name, int w, int h, F pixel) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  for (int y = 0; y < h; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(surface->pixels) + y * surface->pitch);
+    for (int x = 0; x < w; ++x)
+      row[x] = pixel(x, y);
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
+class SdlRendererDimmedTest : public SdlRendererTest {
+ protected:
+  void SetUp() override {
+    SdlRendererTest::SetUp();
+    // The level's backdrop: opaque, the play field's size at 72 px a unit (the camera's scale), every pixel
+    // different. The board: 400 x 300, a see-through rim 12 px wide round an opaque middle.
+    WritePicture(art, "backdrop", 1280, 720, [](int x, int y) {
+      return 0xFF000000u | (static_cast<Uint32>(x * 7 + y) & 0xFF) << 16 |
+             (static_cast<Uint32>(y * 3) & 0xFF) << 8 | (static_cast<Uint32>(x + y * 5) & 0xFF);
+    });
+    WritePicture(art, "board", 400, 300, [](int x, int y) {
+      const bool rim = x < 12 || y < 12 || x >= 388 || y >= 288;
+      return (rim ? 0x80000000u : 0xFF000000u) | 0x00C08040u;
+    });
+    std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
+        {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
+        {"name": "backdrop", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
+        {"name": "board", "width": 400, "height": 300, "pivot": [0.5, 0.5]}]})";
+    // The renderer reads its manifest when made: made again over the new one.
+    app.reset();
+    app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
+                                   SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
+    AddSprite("Backdrop", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, "backdrop");
+  }
+
+  // A screen canvas of this sorting order with one control filling it, of `color`.
+  UiImage* AddScreenBox(int order, const Color& color) {
+    auto canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    UiImage* box = AddFilling<UiImage>(*canvas);
+    box->color = color;
+    roots.push_back(canvas);
+    return box;
+  }
+  // The panel's board, 400 x 300 in the middle of the screen, on a canvas of this sorting order.
+  UiImage* AddBoard(int order) {
+    auto canvas = engine.CreateObject("BoardCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    auto object = engine.CreateObject("Board");
+    object->AddComponent<UiRect>()->sizeDelta = {400.0f, 300.0f};
+    UiImage* board = object->AddComponent<UiImage>();
+    board->sprite = "board";
+    object->SetParent(canvas.get());
+    roots.push_back(canvas);
+    return board;
+  }
+  std::vector<SdlRenderer::Call> RecordFrame() {
+    std::vector<SdlRenderer::Call> calls;
+    app->Renderer().Record(&calls);
+    Redraw();
+    app->Renderer().Record(nullptr);
+    return calls;
+  }
+  std::vector<Uint8> Picture() const {
+    const auto* bytes = static_cast<const Uint8*>(pixels->pixels);
+    return std::vector<Uint8>(bytes, bytes + static_cast<std::size_t>(pixels->pitch) * pixels->h);
+  }
+  // How many pixels of two pictures differ, and the first that does.
+  static std::size_t Differing(const std::vector<Uint8>& a, const std::vector<Uint8>& b) {
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); i += 4)
+      count += std::memcmp(&a[i], &b[i], 4) != 0;
+    return count + (a.size() != b.size());
+  }
+  static bool FullScreenDimmer(const std::vector<SdlRenderer::Call>& calls) {
+    for (const auto& call : calls) {
+      if (call.kind == SdlRenderer::Call::Kind::Copy && call.color.a == 176 && call.dst.w >= 1280.0f &&
+          call.dst.h >= 720.0f) {
+        return true;
+      }
+    }
+    return false;
+  }
+  // A 72 x 72 copy (a goblin, the square at one unit) drawn with its left edge at `x`.
+  static bool DrawsGoblinAt(const std::vector<SdlRenderer::Call>& calls, float x) {
+    for (const auto& call : calls) {
+      if (call.kind == SdlRenderer::Call::Kind::Copy && std::abs(call.dst.w - 72.0f) < 0.5f &&
+          std::abs(call.dst.x - x) < 0.5f) {
+        return true;
+      }
+    }
+    return false;
+  }
+};
+
+TEST_F(SdlRendererDimmedTest, TheDimmedBackdropAndTheBoardDrawTheFullDrawingsPixelsWhileTheLevelMoves) {
+  // A goblin at the left (left edge 640 - 396 - 36 = 208), one under the board's opaque middle (604), the
+  // panel's dimmer, the board over it.
+  auto walker = AddSprite("Walker", kRed, {-5.5f, 0.0f, 0.0f});
+  auto hidden = AddSprite("Hidden", kBlue, {0.0f, 0.0f, 0.0f});
+  AddScreenBox(1, kPanelDimmer);
+  AddBoard(2);
+  // The first frame has no dimmed copy yet: the full drawing, the reference for the walker at x = -5.5.
+  Draw();
+  EXPECT_TRUE(FullScreenDimmer(RecordFrame())) << "the second frame still blends the whole screen";
+  walker->GetTransform().SetLocalPosition({-5.5f, 0.0f, 0.0f});
+  Redraw();
+  const std::vector<Uint8> reference = Picture();
+
+  // The walker elsewhere while the copy is made; then back: the same picture from the dimmed copy.
+  walker->GetTransform().SetLocalPosition({-3.0f, 2.0f, 0.0f});
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  walker->GetTransform().SetLocalPosition({-5.5f, 0.0f, 0.0f});
+  const std::vector<SdlRenderer::Call> calls = RecordFrame();
+  EXPECT_FALSE(FullScreenDimmer(calls)) << "the dimmer blends only where something lies over the backdrop";
+  EXPECT_TRUE(DrawsGoblinAt(calls, 208.0f));
+  EXPECT_FALSE(DrawsGoblinAt(calls, 604.0f)) << "the goblin under the board's opaque middle is not drawn";
+  EXPECT_EQ(Differing(Picture(), reference), 0u);
+
+  // The hidden goblin comes out from under the board: drawn, dimmed, where it is.
+  hidden->GetTransform().SetLocalPosition({4.0f, -2.5f, 0.0f});
+  EXPECT_TRUE(DrawsGoblinAt(RecordFrame(), 640.0f + 288.0f - 36.0f));
+  const Rgb blue = At(640 + 288, 360 + 180);
+  EXPECT_EQ(blue.r, 0);
+  EXPECT_NEAR(blue.b, 79, 1) << "blue through the panel's dimmer";
+}
+
+TEST_F(SdlRendererDimmedTest, WhatTheBoardLeftUndrawnInTheSnapshotIsDrawnOnceTheBoardGoesUnderTheLoader) {
+  // A goblin under the board: drawn into the snapshot while there is no dimmed copy yet, left there undrawn
+  // by the frames after. It walks off, the loader comes over the panel, and the board closes under it: the
+  // snapshot's undrawn middle must not show the goblin of long ago.
+  auto goblin = AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
+  AddScreenBox(1, kPanelDimmer);
+  UiImage* board = AddBoard(2);
+  UiImage* loader = AddScreenBox(3, kLoaderDimmer);
+  loader->GetObject().SetActive(false);
+  Draw();
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  goblin->GetTransform().SetLocalPosition({-7.0f, 3.0f, 0.0f});
+  Redraw();
+  loader->GetObject().SetActive(true);
+  Redraw();
+  board->GetObject().SetActive(false);
+  Redraw();
+  const std::vector<Uint8> now = Picture();
+  // A frame drawn in full: the loader gone and back makes the snapshot anew.
+  loader->GetObject().SetActive(false);
+  Redraw();
+  loader->GetObject().SetActive(true);
+  Redraw();
+  EXPECT_EQ(Differing(now, Picture()), 0u);
+}
+
+TEST_F(SdlRendererDimmedTest, SeeThroughBoxesOfMoreColoursThanTexturesBeneathThePanelShowTheirOwnColours) {
+  // Three washes of colour side by side under the panel's dimmer: three colours for the two dimmer
+  // textures, so one is filled anew in the middle of the pass beneath the panel, after a call that copies
+  // it was collected.
+  auto lower = engine.CreateObject("Lower");
+  lower->AddComponent<Canvas>()->sortingOrder = 1;
+  const Rgb colours[] = {kRedPx, kGreenPx, kBluePx};
+  for (int i = 0; i < 3; ++i) {
+    auto wash = engine.CreateObject("Wash");
+    UiRect* place = wash->AddComponent<UiRect>();
+    place->sizeDelta = {427.0f, 720.0f};
+    place->anchoredPosition = {static_cast<float>(i - 1) * 427.0f, 0.0f};
+    wash->AddComponent<UiImage>()->color = {colours[i].r / 255.0f, colours[i].g / 255.0f,
+                                            colours[i].b / 255.0f, 0.5f};
+    wash->SetParent(lower.get());
+  }
+  roots.push_back(lower);
+  AddScreenBox(2, kPanelDimmer);
+  Draw();
+  // Each wash at half over the backdrop, then the dimmer: a few levels of rounding either way.
+  const auto expected = [&](int x, int y, const Rgb& wash) {
+    const Rgb backdrop{(x * 7 + y) & 0xFF, (y * 3) & 0xFF, (x + y * 5) & 0xFF};
+    const auto one = [](int under, int over) { return (under * 127 + over * 128) / 255 * 79 / 255; };
+    return Rgb{one(backdrop.r, wash.r), one(backdrop.g, wash.g), one(backdrop.b, wash.b)};
+  };
+  for (int frame = 0; frame < kReadyFrames; ++frame) {
+    Redraw();
+    for (int i = 0; i < 3; ++i) {
+      const int x = 200 + i * 427;
+      const Rgb seen = At(x, 100);
+      const Rgb want = expected(x, 100, colours[i]);
+      ASSERT_NEAR(seen.r, want.r, 3) << "frame " << frame << ", wash " << i << ": " << seen << " for "
+                                     << want;
+      ASSERT_NEAR(seen.g, want.g, 3) << "frame " << frame << ", wash " << i << ": " << seen << " for "
+                                     << want;
+      ASSERT_NEAR(seen.b, want.b, 3) << "frame " << frame << ", wash " << i << ": " << seen << " for "
+                                     << want;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace lk::test
