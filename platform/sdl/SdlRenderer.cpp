@@ -69,8 +69,20 @@ void SdlRenderer::Draw() {
   const Cover cover = CoverOf(screenUi);
   screenControls_ = 0;
   frameBackdrop_ = Call{};
-  if (!cover.found) snapshotOf_ = Cover{};
-  if (!cover.found || !DrawCovered(screenUi, cover)) {
+  if (!cover.found || !cover.reuse) snapshotOf_ = Cover{};
+  bool drawn = false;
+  if (cover.found && cover.opaque) {
+    // Nothing beneath an opaque box shows: the frame starts with it.
+    Clip(nullptr);
+    Clear({0, 0, 0, 255});
+    DrawWorld(false);
+    DrawUi(screenUi, cover.index, screenUi.size());
+    screenControls_ += cover.index;
+    drawn = true;
+  } else if (cover.found) {
+    drawn = cover.reuse ? DrawCovered(screenUi, cover) : DrawDimmed(screenUi, cover);
+  }
+  if (!drawn) {
     screenControls_ = 0;
     Clip(nullptr);
     Clear({0, 0, 0, 255});

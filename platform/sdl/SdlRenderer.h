@@ -178,6 +178,8 @@ class SdlRenderer {
     bool found = false;
     // The snapshot of this box may be copied again (else it is drawn anew this frame).
     bool reuse = false;
+    // The box is opaque: nothing beneath it shows, and nothing beneath it is drawn.
+    bool opaque = false;
     // In the draw list.
     std::size_t index = 0;
     const UiGraphic* graphic = nullptr;
@@ -191,11 +193,21 @@ class SdlRenderer {
   // The one colour an image shows: its tint, or its tint times a picture of one colour (the overlays' white
   // pixel); nothing when its picture is not of one colour or not held.
   std::optional<SDL_Color> FlatColour(const UiImage& image) const;
-  // A frame with a cover: the snapshot (drawn anew unless it may be copied again), copied, and what lies
-  // over the cover drawn live. What is drawn over the cover is collected first: the part of the screen its
-  // opaque copies hide (a panel's board) needs neither the snapshot's copy nor, where the snapshot is drawn
-  // anew, the level beneath. False (nothing drawn) when no snapshot can be had.
+  // A frame with a stack of boxes that all but hides what lies beneath: the snapshot (drawn anew unless it
+  // may be copied again), copied, and what lies over the cover drawn live. What is drawn over the cover is
+  // collected first: the part of the screen its opaque copies hide (a panel's board) needs neither the
+  // snapshot's copy nor, where the snapshot is drawn anew, the level beneath. False (nothing drawn) when no
+  // snapshot can be had or the collected calls had to be dropped.
   bool DrawCovered(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // A frame with a panel's dimmer over the level, drawn straight onto the screen: what lies over the dimmer
+  // collected first (what its opaque copies hide is not drawn beneath), then the level and the dimmer
+  // knowing the whole pass (`DrawDimmedBeneath`), then what lies over it. False (nothing drawn) when the
+  // collected calls had to be dropped.
+  bool DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // Collects the calls of the screen UI over the cover into `above` (not drawn); false when they had to be
+  // dropped. `shown` is the number of controls among them.
+  bool CollectAbove(const std::vector<UiSystem::DrawItem>& list, const Cover& cover, std::vector<Call>& above,
+                    std::size_t& shown);
   // Draws the picture up to the cover into the snapshot unless it holds it already (and what it left
   // undrawn lies inside `hidden`, which the frame covers opaquely); false when it cannot. Only the
   // pixels outside `hidden` need be right.

@@ -133,16 +133,64 @@ std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows
 
 }  // namespace
 
-bool SdlRenderer::DrawCovered(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
-  // What lies over the cover, collected before anything is drawn.
-  std::vector<Call> above;
+bool SdlRenderer::CollectAbove(const std::vector<UiSystem::DrawItem>& list, const Cover& cover,
+                               std::vector<Call>& above, std::size_t& shown) {
   const std::size_t before = screenControls_;
   deferBroken_ = false;
   deferred_ = &above;
   DrawUi(list, cover.index + 1, list.size());
   deferred_ = nullptr;
-  const std::size_t shownAbove = screenControls_ - before;
-  if (deferBroken_) return false;
+  shown = screenControls_ - before;
+  screenControls_ = before;
+  return !deferBroken_;
+}
+
+bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
+  std::vector<Call> above;
+  std::size_t shownAbove = 0;
+  if (!CollectAbove(list, cover, above, shownAbove)) return false;
+  // Tiles of the screen are the play field's pixels only without bars and at SDL's scale 1.
+  int outputW = 0;
+  int outputH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  float scaleX = 0.0f;
+  float scaleY = 0.0f;
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  const bool tiles =
+      software_ && outputW == cover.width && outputH == cover.height && scaleX == 1.0f && scaleY == 1.0f;
+  const SDL_Rect hidden = tiles ? HiddenBy(above) : SDL_Rect{0, 0, 0, 0};
+  std::vector<Call> pass;
+  deferBroken_ = false;
+  deferred_ = &pass;
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
+  DrawWorld(true);
+  DrawUi(list, 0, cover.index);
+  Clip(nullptr);
+  deferred_ = nullptr;
+  if (deferBroken_) {
+    screenControls_ = 0;
+    return false;
+  }
+  if (tiles && DrawDimmedBeneath(pass, cover, hidden)) {
+    ++screenControls_;
+  } else {
+    for (const Call& call : pass)
+      Issue(call);
+    DrawUi(list, cover.index, cover.index + 1);
+  }
+  Clip(nullptr);
+  screenControls_ += shownAbove;
+  for (const Call& call : above)
+    Issue(call);
+  return true;
+}
+
+bool SdlRenderer::DrawCovered(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
+  // What lies over the cover, collected before anything is drawn.
+  std::vector<Call> above;
+  std::size_t shownAbove = 0;
+  if (!CollectAbove(list, cover, above, shownAbove)) return false;
   const SDL_Rect hidden = software_ ? HiddenBy(above) : SDL_Rect{0, 0, 0, 0};
   if (!ReadySnapshot(list, cover, hidden)) return false;
   Clip(nullptr);

@@ -125,10 +125,11 @@ SdlRenderer::Cover SdlRenderer::CoverOf(const std::vector<UiSystem::DrawItem>& l
         box.y + box.h < static_cast<float>(screenH)) {
       continue;
     }
+    if (colour.a == 255) return Cover{true, false, true, i, item.graphic, colour, screenW, screenH};
     through *= 1.0f - static_cast<float>(colour.a) / 255.0f;
-    if (through <= kUnseenShare) return Cover{true, true, i, item.graphic, colour, screenW, screenH};
+    if (through <= kUnseenShare) return Cover{true, true, false, i, item.graphic, colour, screenW, screenH};
     if (through <= kSnapshotShare && !dimmed.found)
-      dimmed = Cover{true, false, i, item.graphic, colour, screenW, screenH};
+      dimmed = Cover{true, false, false, i, item.graphic, colour, screenW, screenH};
   }
   return dimmed;
 }

@@ -94,19 +94,51 @@ TEST_F(SdlRendererCoverTest, ALoaderOverAPanelsDimmerDrawsTheLevelBeneathOnceAnd
   EXPECT_NEAR(At(640, 360).r, 40, 1) << "grey through the panel's dimmer alone";
 }
 
-// Under a panel's dimmer alone the level shows (31 %) and is drawn every frame, into the snapshot; the
-// frame the loader comes over it copies that snapshot and draws the level no more.
-TEST_F(SdlRendererCoverTest, TheFrameTheLoaderComesOverAPanelAlreadyHasTheSnapshot) {
+// Under a panel's dimmer alone the level shows (31 %) and is drawn every frame, straight onto the screen;
+// the frame a loader comes over it draws the snapshot, and the frames after copy it.
+TEST_F(SdlRendererCoverTest, ALoaderOverAPanelDrawsTheSnapshotInItsFirstFrameAndCopiesItAfter) {
   AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
   AddScreenBox(1, kPanelDimmer);
   UiImage* loader = AddScreenBox(3, kLoaderDimmer);
   loader->GetObject().SetActive(false);
   Draw();
-  EXPECT_TRUE(DrawsASprite(RecordFrame()));
+  const std::vector<SdlRenderer::Call> dimmed = RecordFrame();
+  EXPECT_TRUE(DrawsASprite(dimmed));
+  for (const SdlRenderer::Call& call : dimmed) {
+    EXPECT_FALSE(call.kind == SdlRenderer::Call::Kind::Copy && call.blend == SDL_BLENDMODE_NONE &&
+                 call.dst.w == 1280.0f && call.dst.h == 720.0f)
+        << "no snapshot copied under one dimmer";
+  }
   EXPECT_NEAR(At(640, 360).r, 79, 1) << "red through the panel's dimmer";
   loader->GetObject().SetActive(true);
-  EXPECT_FALSE(DrawsASprite(RecordFrame()));
+  EXPECT_TRUE(DrawsASprite(RecordFrame()));
   EXPECT_NEAR(At(640, 360).r, 4, 1) << "red through both dimmers";
+  EXPECT_FALSE(DrawsASprite(RecordFrame()));
+  EXPECT_NEAR(At(640, 360).r, 4, 1) << "red through both dimmers, from the snapshot";
+}
+
+// Nothing beneath an opaque box over the whole screen shows: nothing beneath it is drawn, what lies over it
+// is.
+TEST_F(SdlRendererCoverTest, AnOpaqueBoxOverTheScreenDrawsNothingBeneathIt) {
+  AddSprite("Goblin", kRed, {0.0f, 0.0f, 0.0f});
+  AddScreenBox(1, kPanelDimmer);
+  AddScreenBox(3, {0.1f, 0.2f, 0.1f, 1.0f});
+  auto words = engine.CreateObject("WordsCanvas");
+  words->AddComponent<Canvas>()->sortingOrder = 4;
+  auto bar = engine.CreateObject("Bar");
+  bar->AddComponent<UiRect>()->sizeDelta = {200.0f, 40.0f};
+  bar->AddComponent<UiImage>()->color = kBlue;
+  bar->SetParent(words.get());
+  roots.push_back(words);
+  Draw();
+  const std::vector<SdlRenderer::Call> calls = RecordFrame();
+  EXPECT_FALSE(DrawsASprite(calls));
+  for (const SdlRenderer::Call& call : calls) {
+    EXPECT_FALSE(call.kind == SdlRenderer::Call::Kind::Copy && call.color.a == 176)
+        << "the panel's dimmer beneath is not drawn";
+  }
+  EXPECT_EQ(At(640, 360), kBluePx);
+  EXPECT_EQ(At(100, 100), (Rgb{26, 51, 26}));
 }
 
 // The loader alone lets 5 % through, which shows: everything is drawn every frame.

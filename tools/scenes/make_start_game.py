@@ -268,7 +268,7 @@ def menu_canvas():
 
 def loader():
     return obj("LoaderCanvas", [{"type": "Canvas", "sortingOrder": 20}], [
-        obj("Loader", [fill(), image("pixel_white", "#1a120cf0")], [
+        obj("Loader", [fill(), image("pixel_white", "#1a120cff")], [
             label_obj("Words", "Loading...", (0, 60), (600, 80), font_size=44),
             obj("Frame", [rect(pos=(0, -40), size=(800, 88)), image("progress_bar_frame", raycast=False)], [
                 obj("Fill", [rect((0, 0.5), pivot=(0, 0.5), pos=(46, 0), size=(708, 40)),
