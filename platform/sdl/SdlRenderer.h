@@ -164,16 +164,14 @@ class SdlRenderer {
   void DrawWorldUi(const Camera& camera, const std::vector<UiSystem::DrawItem>& controls,
                    float pixelsPerUnit);
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
-  // Where the screen UI all but hides what lies beneath it: full-screen boxes of one colour (a panel's
-  // dimmer, the loader over it) stacked so that at most kUnseenShare of what is under the lowest of them
-  // still shows through. The picture up to that box comes from a snapshot, copied, while the same box
-  // covers the screen, and only the rest is drawn: a loader over a panel costs one copy, the panel and the
-  // loader instead of the level and two full-screen blends. The snapshot is made in every frame with a
-  // full-screen box that lets at most kSnapshotShare through (a panel's dimmer alone: the picture up to it
-  // is drawn into the snapshot, then copied, 0.2 ms more than drawing it straight), so that the frame a
-  // loader comes over the panel already has it. A frame differs from the full drawing only where
-  // something moved under the stack since the snapshot, by at most kUnseenShare of a pixel's range (5
-  // levels of 255).
+  // Where the screen UI covers the whole screen with a box of one colour: an opaque one (a loading overlay)
+  // hides everything beneath it, which is not drawn; see-through ones stacked so that at most
+  // kUnseenShare of what is under the lowest of them still shows through make a snapshot of the picture up
+  // to that box, drawn in the stack's first frame and copied while the same box covers the screen, so that
+  // only the rest is drawn (a frame differs from the full drawing only where something moved under the
+  // stack since the snapshot, by at most kUnseenShare of a pixel's range, 5 levels of 255); a box that lets
+  // at most kSnapshotShare through (a panel's dimmer alone) is drawn straight onto the screen, knowing what
+  // lies beneath and over it (`DrawDimmed`).
   struct Cover {
     bool found = false;
     // The snapshot of this box may be copied again (else it is drawn anew this frame).

@@ -1,14 +1,14 @@
-// The renderer beneath a panel's dimmer: the snapshot of the picture up to the dimmer, and the way that
-// picture is drawn while the level under it stays live. The frame's order and the world are SdlRenderer.cpp,
-// the UI SdlRendererUi.cpp.
+// The renderer under a box over the whole screen: a panel's dimmer over the live level, and the snapshot
+// beneath a stack of dimmers. The frame's order and the world are SdlRenderer.cpp, the UI SdlRendererUi.cpp.
 //
 // A panel's dimmer over the level is a blend of the whole play field, the most costly call of the frame on
 // SDL's software renderer (0.55 ms at 1280x720), while most of the field shows nothing but the level's
-// backdrop beneath it. So the pass up to the dimmer is deferred: with the whole pass known, the tiles that
-// nothing but the backdrop touches get a copy of the backdrop with the dimmer already blended over it (made
-// a band a frame after the backdrop first shows), and only the other tiles get the backdrop, what lies over
-// it, and the dimmer's blend. Per pixel it is the same work in the same order as drawing the pass and then
-// the dimmer, so the pixels are the same to the byte.
+// backdrop beneath it and the panel's board hides the middle. So the frame's calls are collected before any
+// is issued: what the board's opaque middle hides is left out, the tiles that nothing but the backdrop
+// touches get a copy of the backdrop with the dimmer already blended over it (made a band a frame while the
+// backdrop shows), and only the other tiles get the backdrop, what lies over it, and the dimmer's blend. Per
+// pixel it is the same work in the same order as drawing the pass and then the dimmer, so the pixels are the
+// same to the byte.
 #include <algorithm>
 #include <cmath>
 #include <vector>
