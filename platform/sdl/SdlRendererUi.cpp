@@ -314,8 +314,54 @@ void SdlRenderer::EnsureWash() {
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,
                              SDL_Texture* texture) {
-  const RadialFill fill = image.Radial();
+  RadialFill fill = image.Radial();
   if (fill.sweepDegrees == 0.0f) return;
+  // The software renderer fills triangles pixel by pixel, several times slower than it copies: on a screen
+  // canvas the sector's whole quarters (it starts on an axis) are copies of the picture's quarters, and
+  // only the rest is triangles, meeting them on the centre's whole pixel.
+  const SDL_FRect box = ToScreen(view, rect);
+  const SDL_FPoint centre{std::round(box.x + box.w * 0.5f), std::round(box.y + box.h * 0.5f)};
+  if (software_ && !view.camera && std::abs(fill.sweepDegrees) >= 90.0f) {
+    const int quarters = std::min(4, static_cast<int>(std::abs(fill.sweepDegrees) / 90.0f + 1e-4f));
+    const float turn = fill.sweepDegrees < 0.0f ? -90.0f : 90.0f;
+    const float left = std::round(box.x);
+    const float top = std::round(box.y);
+    const float right = std::round(box.x + box.w);
+    const float bottom = std::round(box.y + box.h);
+    int tw = 0;
+    int th = 0;
+    if (texture) SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const auto texel = [](float at, float from, float to, int size) {
+      return static_cast<int>(std::lround((at - from) / (to - from) * static_cast<float>(size)));
+    };
+    for (int q = 0; q < quarters; ++q) {
+      // The quarter between the axes at `a` and `a + turn`, counter-clockwise from +x, canvas y up.
+      const float a = fill.startDegrees + turn * static_cast<float>(q);
+      const int lower = ((static_cast<int>(std::lround(std::min(a, a + turn) / 90.0f)) % 4) + 4) % 4;
+      const bool east = lower == 0 || lower == 3;
+      const bool north = lower == 0 || lower == 1;
+      const float x0 = east ? centre.x : left;
+      const float x1 = east ? right : centre.x;
+      const float y0 = north ? top : centre.y;
+      const float y1 = north ? centre.y : bottom;
+      if (x1 <= x0 || y1 <= y0) continue;
+      const SDL_FRect dst{x0, y0, x1 - x0, y1 - y0};
+      if (!texture) {
+        Fill(ToSdl(image.color), dst);
+        continue;
+      }
+      const int u0 = texel(x0, box.x, box.x + box.w, tw);
+      const int u1 = texel(x1, box.x, box.x + box.w, tw);
+      const int v0 = texel(y0, box.y, box.y + box.h, th);
+      const int v1 = texel(y1, box.y, box.y + box.h, th);
+      if (u1 <= u0 || v1 <= v0) continue;
+      const SDL_Rect src{u0, v0, u1 - u0, v1 - v0};
+      Copy(texture, image.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
+    }
+    fill.startDegrees += turn * static_cast<float>(quarters);
+    fill.sweepDegrees -= turn * static_cast<float>(quarters);
+    if (std::abs(fill.sweepDegrees) < 1e-3f) return;
+  }
   const float start = fill.startDegrees * kPi / 180.0f;
   const float sweep = fill.sweepDegrees * kPi / 180.0f;
   // The sector's edge runs along the rectangle's outline: one triangle from the centre for each stretch
@@ -337,6 +383,17 @@ void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rec
   std::vector<SDL_Vertex> vertices = {Vertex(view, rect, rect.Center(), color)};
   for (float turn : turns)
     vertices.push_back(Vertex(view, rect, OnOutline(rect, start + direction * turn), color));
+  if (software_ && !view.camera) {
+    // The centre on its whole pixel, and the first edge (along an axis) through it, where the quarters meet.
+    const auto at = [&](SDL_Vertex& vertex, float x, float y) {
+      vertex.position = {x, y};
+      vertex.tex_coord = {(x - box.x) / box.w, (y - box.y) / box.h};
+    };
+    at(vertices[0], centre.x, centre.y);
+    const bool vertical = std::lround(fill.startDegrees / 90.0f) % 2 != 0;
+    at(vertices[1], vertical ? centre.x : vertices[1].position.x,
+       vertical ? vertices[1].position.y : centre.y);
+  }
   std::vector<int> indices;
   for (int i = 1; i + 1 < static_cast<int>(vertices.size()); ++i)
     indices.insert(indices.end(), {0, i, i + 1});

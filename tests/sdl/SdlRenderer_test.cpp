@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "SdlRendererFixture.h"
 
 namespace lk::test {
@@ -180,6 +182,41 @@ TEST_F(SdlRendererTest, ARadialFillSweepsClockwiseFromTheTop) {
   EXPECT_EQ(At(640 + 40, 360 + 90), kGreyPx) << "bottom, not reached";
   EXPECT_EQ(At(640 - 60, 360 - 60), kGreyPx) << "top left, not reached";
   EXPECT_EQ(At(640 - 60, 360 + 60), kGreyPx) << "bottom left, not reached";
+}
+
+// A radial fill's whole quarters are copies of the picture's quarters, the rest triangles; where they meet
+// no pixel is left out or drawn twice (a see-through tint would show either).
+TEST_F(SdlRendererTest, ARadialFillsQuartersAndTrianglesMeetWithoutASeam) {
+  UiImage* image = AddControl<UiImage>({200.0f, 200.0f});
+  // Its centre off the pixel grid (640.3, 359.6 on screen): the quarters meet on the pixel it rounds to.
+  image->GetObject().GetComponent<UiRect>()->anchoredPosition = {0.3f, 0.4f};
+  image->sprite = "square";
+  image->color = {0.0f, 0.0f, 1.0f, 0.5f};
+  image->fillMethod = FillMethod::Radial;
+  image->SetFillAmount(0.6f);
+  Draw();
+  std::vector<SdlRenderer::Call> calls;
+  app->Renderer().Record(&calls);
+  Redraw();
+  app->Renderer().Record(nullptr);
+  int copies = 0;
+  int shapes = 0;
+  for (const SdlRenderer::Call& call : calls) {
+    copies += call.kind == SdlRenderer::Call::Kind::Copy;
+    shapes += call.kind == SdlRenderer::Call::Kind::Geometry;
+  }
+  EXPECT_EQ(copies, 2) << "the top-right and bottom-right quarters";
+  EXPECT_EQ(shapes, 1) << "the rest, past six o'clock";
+  const Rgb half = At(640 + 50, 360 + 50);
+  EXPECT_NE(half, kGreyPx);
+  // Along twelve o'clock to three (the quarters' seam) and six o'clock (quarter against triangles).
+  for (int d = 2; d < 95; d += 3) {
+    EXPECT_EQ(At(640 + d, 360), half) << "the seam between the quarters, " << d << " px right";
+    EXPECT_EQ(At(640 + d, 359), half) << "just above it, " << d << " px right";
+    EXPECT_EQ(At(640, 360 + d), half) << "six o'clock, " << d << " px down";
+    EXPECT_EQ(At(639, 360 + d), half) << "just left of six o'clock, " << d << " px down";
+  }
+  EXPECT_EQ(At(640 - 60, 360 - 60), kGreyPx) << "top left, not reached";
 }
 
 TEST_F(SdlRendererTest, ATextLabelDrawsGlyphsInsideItsRectangle) {
