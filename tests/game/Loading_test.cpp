@@ -43,7 +43,6 @@ class LoadingTest : public GameTest {
     LoadingScene::sceneToLoad = LoadingScene::kStartTarget;
     StartProbe::awakes = StartProbe::starts = 0;
   }
-  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
   bool RunUntilActive(const std::string& scene, double seconds = 5.0) {
     return RunUntil([&] { return Active() == scene; }, seconds);
   }
