@@ -15,6 +15,7 @@
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/items/FlyCoin.h"
 #include "game/items/SetUFO.h"
+#include "game/menus/UIStartGame.h"
 #include "game/misc/ContentCheckReport.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
@@ -140,7 +141,7 @@ void CheckGunPools(const lk::Scene& scene, Lines& lines) {
 
 // The level number of a scene named "levelN"; 0 for any other name.
 int LevelOf(const std::string& sceneName) {
-  const std::string prefix = "level";
+  const std::string prefix = UIStartGame::kLevelPrefix;
   if (sceneName.rfind(prefix, 0) != 0 || sceneName.size() == prefix.size()) return 0;
   const std::string digits = sceneName.substr(prefix.size());
   if (digits.size() > 3 ||
@@ -286,7 +287,7 @@ std::vector<std::string> CheckCampaignScenes(const std::vector<std::string>& kno
   std::vector<std::string> lines;
   if (!known.count("StartGame")) return lines;
   for (int n = 1; n <= kCampaignLevels; ++n) {
-    const std::string name = "level" + std::to_string(n);
+    const std::string name = UIStartGame::LevelScene(n);
     if (!known.count(name))
       lines.push_back(name + ": catalog: no scene (scenes/" + name +
                       ".json); the menu's level map opens levels 1 to " + std::to_string(kCampaignLevels));
