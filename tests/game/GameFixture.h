@@ -104,6 +104,19 @@ class GameTest : public ::testing::Test {
     lk::Object* object = Find(path);
     return object ? object->GetComponent<C>() : nullptr;
   }
+  // What a fresh start of the game would read from disk for `key`.
+  int OnDisk(const std::string& key) {
+    lk::Settings disk(files, dataDir, log);
+    disk.Load();
+    return disk.Read(key);
+  }
+  // Logged warnings that contain `text`.
+  int WarningsContaining(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : log.Captured())
+      count += line.starts_with("warning: ") && line.find(text) != std::string::npos;
+    return count;
+  }
   // Fixture scenes are meant to be clean: a logged warning or error points at a broken fixture or at a
   // script reaching for something that is not there. Fixtures that want this call it from TearDown.
   void ExpectCleanLog() const {
