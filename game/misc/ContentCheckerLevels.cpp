@@ -33,16 +33,7 @@ constexpr int kWitchType = 8;
 using Lines = check::LineList;
 
 using check::AllOf;
-
-// The type number as the enemy reads it from its name: the name up to its first space, one or two digits
-// after a six-character prefix; 0 when it carries none (another check reports that).
-int TypeFromName(const std::string& name) {
-  const std::string head = name.substr(0, name.find(' '));
-  if (head.size() != 7 && head.size() != 8) return 0;
-  const std::string digits = head.substr(6);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-  return std::stoi(digits);
-}
+using check::Quoted;
 
 // The pool a type's death effect comes from, as the effects manager chooses it.
 struct EffectPool {
@@ -79,14 +70,15 @@ void CheckMembers(const ManagerEmnemy& spawner, Lines& lines, std::map<int, cons
       const auto* enemy = const_cast<lk::Object&>(member).GetComponent<GoblinControler>();
       if (!enemy) continue;
       if (!(enemy->speed > 0.0f)) lines.Add(member, "GoblinControler.speed", SpeedProblem(enemy->speed));
-      if (const int type = TypeFromName(member.Name()); type > 0) types.emplace(type, &member);
+      if (const int type = GoblinControler::TypeNumberOf(member.Name()); type > 0)
+        types.emplace(type, &member);
     }
   }
   if (const lk::Object* boss = spawner.boss.Get()) {
     const auto* enemy = const_cast<lk::Object*>(boss)->GetComponent<GoblinControler>();
     if (enemy && !(enemy->speed > 0.0f))
       lines.Add(*boss, "GoblinControler.speed", SpeedProblem(enemy->speed));
-    if (const int type = TypeFromName(boss->Name()); type > 0) types.emplace(type, boss);
+    if (const int type = GoblinControler::TypeNumberOf(boss->Name()); type > 0) types.emplace(type, boss);
   }
 }
 
@@ -204,10 +196,6 @@ void CollectTagged(const lk::Object& object, std::vector<const lk::Object*>& out
     CollectTagged(*object.Child(i), out);
 }
 
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
-}
-
 // The levels that drop demonstration waves once the kind is owned have them, each a wave of the level with
 // a gift of the level's kind; on other levels nothing drops them, so none may be named.
 void CheckDemoWaves(const ManagerEmnemy& spawner, int level, Lines& lines) {
@@ -300,8 +288,8 @@ std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy
   Lines lines;
   std::set<int> reported;
   for (const lk::Object* enemy : Enemies(spawner)) {
-    const int type = TypeFromName(enemy->Name());
-    if (type == 0 || reported.count(type)) continue;  // a name without a type is reported elsewhere
+    const int type = GoblinControler::TypeNumberOf(enemy->Name());
+    if (type <= 0 || reported.count(type)) continue;  // a name without a type is reported elsewhere
     reported.insert(type);
     if (type > kLastType) {
       lines.Add(*enemy, "type",
