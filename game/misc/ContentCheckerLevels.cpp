@@ -131,17 +131,6 @@ void CheckGunPools(const lk::Scene& scene, Lines& lines) {
   }
 }
 
-// The level number of a scene named "levelN"; 0 for any other name.
-int LevelOf(const std::string& sceneName) {
-  const std::string prefix = UIStartGame::kLevelPrefix;
-  if (sceneName.rfind(prefix, 0) != 0 || sceneName.size() == prefix.size()) return 0;
-  const std::string digits = sceneName.substr(prefix.size());
-  if (digits.size() > 3 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return std::stoi(digits);
-}
-
 // The tutorial: both hints laid out, and as many intro targets, shown and hittable, as hits start the first
 // wave. Any other level must hold no intro target: its hits would spawn a wave out of turn.
 void CheckTutorial(const lk::Scene& scene, const ManagerEmnemy& spawner, int level, Lines& lines) {
@@ -308,7 +297,8 @@ std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy
       lines.Add(*enemy, "type",
                 "type " + std::to_string(type) + " has no body controller (anim/" + controller + ".json)");
   }
-  if (LevelOf(scene.Name()) > 0 && (AllOf<SetUFO>(scene).empty() || AllOf<FlyCoin>(scene).empty()))
+  if (UIStartGame::LevelNumberOfLevel(scene.Name()) > 0 &&
+      (AllOf<SetUFO>(scene).empty() || AllOf<FlyCoin>(scene).empty()))
     lines.Add(spawner.GetObject(), "Carriers",
               "no flying carriers (an item UFO and a coin balloon); every level places the Carriers prefab");
   return lines.Take();
@@ -355,8 +345,8 @@ std::vector<std::string> CheckLevelContent(const lk::Scene& scene, const Manager
   CheckMembers(spawner, lines, types);
   CheckDeathEffects(scene, types, lines);
   CheckGunPools(scene, lines);
-  const int level = LevelOf(scene.Name());
-  if (level == 0) return lines.Take();  // a scene not named as a level follows no level's own rules
+  const int level = UIStartGame::LevelNumberOfLevel(scene.Name());
+  if (level <= 0) return lines.Take();  // a scene not named as a level follows no level's own rules
   CheckTutorial(scene, spawner, level, lines);
   CheckDemoWaves(spawner, level, lines);
   CheckKingLevel(spawner, level, lines);
