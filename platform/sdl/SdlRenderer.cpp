@@ -189,6 +189,17 @@ void SdlRenderer::ReadyWashes() {
     dimmed.backdrop = nullptr;
     dimmed.bands = 0;
   }
+  // The dimmed backdrops' textures are made and touched now, not in the frame that starts making one.
+  for (DimmedBackdrop& dimmed : dimmed_) {
+    if (!software_ || dimmed.colour.a == 0 || dimmed.texture) continue;
+    dimmed.texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, washW_, washH_);
+    if (dimmed.texture && SDL_SetRenderTarget(renderer_, dimmed.texture) == 0) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
+  }
   // Each colour no texture holds yet goes into one that holds none of them.
   for (const SDL_Color colour : colours) {
     const auto holds = [&](const Wash& wash) {

@@ -287,6 +287,13 @@ void SdlRenderer::EnsureWash() {
   if (w <= 0 || h <= 0 || (washes_[0].texture && w == washW_ && h == washH_)) return;
   washW_ = w;
   washH_ = h;
+  // The dimmed backdrops are of the old size: made anew.
+  for (DimmedBackdrop& dimmed : dimmed_) {
+    if (dimmed.texture) SDL_DestroyTexture(dimmed.texture);
+    dimmed.texture = nullptr;
+    dimmed.backdrop = nullptr;
+    dimmed.bands = 0;
+  }
   for (Wash& wash : washes_) {
     if (wash.texture) SDL_DestroyTexture(wash.texture);
     wash = Wash{};
