@@ -212,7 +212,14 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
     const int flip = ((br.x < tl.x) != (uv1.x < uv0.x) ? SDL_FLIP_HORIZONTAL : 0) |
                      ((br.y < tl.y) != (uv1.y < uv0.y) ? SDL_FLIP_VERTICAL : 0);
     const bool whole = x0 == 0 && y0 == 0 && x1 == tw && y1 == th;
-    CopyArt(*art, image.color, SDL_BLENDMODE_BLEND, dst, 0.0, SDL_FPoint{0.0f, 0.0f},
+    // On whole pixels: a picture at a fractional place (a panel sliding in) is cut by SDL to whole pixels
+    // toward zero, corner and size apart, so that a size of 449.99997 would redraw 450 texels on 449 pixels,
+    // a scaled copy (several times slower on the software renderer, and a row of texels dropped).
+    const float left = std::round(dst.x);
+    const float top = std::round(dst.y);
+    const SDL_FRect placed{left, top, std::round(dst.x + dst.w) - left, std::round(dst.y + dst.h) - top};
+    if (placed.w <= 0.0f || placed.h <= 0.0f) return;
+    CopyArt(*art, image.color, SDL_BLENDMODE_BLEND, placed, 0.0, SDL_FPoint{0.0f, 0.0f},
             static_cast<SDL_RendererFlip>(flip), whole ? nullptr : &src);
     return;
   }

@@ -5,6 +5,8 @@
 // copy, as before.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -273,11 +275,13 @@ TEST_F(SdlRendererArtTest, ScaledPiecesCoverExactlyTheCopysPixelsAndNoBackground
     HideArt();
     Redraw();
     SurfacePtr background = Frame();
-    // The pixels one copy covers: SDL cuts the corner and the size to whole pixels toward zero.
-    const int x0 = static_cast<int>(dst.x);
-    const int y0 = static_cast<int>(dst.y);
-    const int x1 = x0 + static_cast<int>(dst.w);
-    const int y1 = y0 + static_cast<int>(dst.h);
+    // The pixels one copy covers: a UI image's edges go to the nearest whole pixels; for a sprite SDL cuts
+    // the corner and the size to whole pixels toward zero.
+    const bool ui = c.kind == Kind::Ui;
+    const int x0 = ui ? static_cast<int>(std::lround(dst.x)) : static_cast<int>(dst.x);
+    const int y0 = ui ? static_cast<int>(std::lround(dst.y)) : static_cast<int>(dst.y);
+    const int x1 = ui ? static_cast<int>(std::lround(dst.x + dst.w)) : x0 + static_cast<int>(dst.w);
+    const int y1 = ui ? static_cast<int>(std::lround(dst.y + dst.h)) : y0 + static_cast<int>(dst.h);
     int gaps = 0;
     int spills = 0;
     for (int y = 0; y < drawn->h; ++y) {
