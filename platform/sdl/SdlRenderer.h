@@ -241,8 +241,8 @@ class SdlRenderer {
   // Renders the labels of every screen canvas of the scenes in play, shown or hidden, at the size they are
   // drawn: a panel that opens mid-level then finds its labels (and their fonts) ready.
   void ReadyTexts();
-  // Makes the dimmers' textures and the snapshot's, the size of the play field, when they are not of that
-  // size.
+  // Makes the dimmers' textures the size of the play field when they are not of that size (and lets go of
+  // the snapshot and the dimmed backdrops of another size).
   void EnsureWash();
   // Once a scene's images are all held: fills the dimmers' textures with the colours of the large
   // see-through boxes of its screen canvases, shown or hidden (up to one a texture), so that the frame a

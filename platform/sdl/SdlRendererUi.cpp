@@ -313,17 +313,14 @@ void SdlRenderer::EnsureWash() {
       SDL_UnlockTexture(wash.texture);
     }
   }
-  // The snapshot beneath a stack of dimmers too: made and touched now, not by the first panel's frame.
+  // The snapshot beneath a stack of see-through dimmers is of the old size too; it is made again by the first
+  // frame of such a stack (the game's panels and loaders make none).
   if (snapshot_) SDL_DestroyTexture(snapshot_);
-  snapshot_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
-  snapshotW_ = w;
-  snapshotH_ = h;
+  snapshot_ = nullptr;
+  snapshotW_ = 0;
+  snapshotH_ = 0;
   snapshotOf_ = Cover{};
-  if (snapshot_ && SDL_SetRenderTarget(renderer_, snapshot_) == 0) {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
+  snapshotHole_ = SDL_Rect{0, 0, 0, 0};
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,
