@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "platform/ComponentCast.h"
 #include "platform/Engine.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -32,14 +33,21 @@ class Collector {
     if (!name.empty() && seen_.insert(name).second) names.push_back(name);
   }
 
+  // Sprites, then UI images, then animators, each in component order (walked in place: a scene has
+  // thousands of objects, and a list of each kind per object was most of the walk's time).
   void Take(const Object& object) {
-    for (const Sprite* sprite : object.GetComponents<Sprite>())
-      Add(sprite->image);
-    for (const UiImage* image : object.GetComponents<UiImage>())
-      Add(image->sprite);
-    for (const Animator* animator : object.GetComponents<Animator>()) {
+    for (const auto& component : object.Components()) {
+      if (const auto* sprite = ComponentAs<Sprite>(component.get())) Add(sprite->image);
+    }
+    for (const auto& component : object.Components()) {
+      if (const auto* image = ComponentAs<UiImage>(component.get())) Add(image->sprite);
+    }
+    for (const auto& component : object.Components()) {
+      const auto* animator = ComponentAs<Animator>(component.get());
+      if (!animator) continue;
       const AnimatorController* controller = animator->Controller();
-      if (!controller) continue;
+      // Pooled enemies share their controller: its clips' names are all met the first time.
+      if (!controller || !controllers_.insert(controller).second) continue;
       for (const AnimationClip& clip : controller->Clips()) {
         for (const AnimationClip::Track& track : clip.Tracks()) {
           for (const std::string& name : track.sprites)
@@ -50,6 +58,7 @@ class Collector {
   }
 
   std::unordered_set<std::string> seen_;
+  std::unordered_set<const AnimatorController*> controllers_;
 };
 
 template <class Roots>
