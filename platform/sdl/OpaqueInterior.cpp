@@ -1,6 +1,7 @@
 #include "platform/sdl/OpaqueInterior.h"
 
 #include <algorithm>
+#include <numeric>
 #include <vector>
 
 namespace lk {
@@ -55,17 +56,39 @@ int PixelEdge(int texel, int from, int count, int at, int pixels) {
   return at + static_cast<int>(twice / (2LL * count));
 }
 
+// The most texels between two texel edges that land on whole screen pixels for the interior's edges to be
+// moved inward to them (8: a picture drawn at half, a quarter or an eighth of its size).
+constexpr int kMaxSnap = 8;
+
+// Moves the interior's texel edges [i0, i1) inward to texels that land exactly on a screen pixel, where the
+// scale has such texels a few apart (a picture drawn at half its size: every other one). Each piece is then
+// scaled by the very ratio of the whole copy from the same phase, so that SDL's filter samples the same
+// texels for every pixel and the pieces show the whole copy's pixels. Left as they are otherwise (an
+// animated size), where the pieces differ from the whole copy by a fraction of a pixel at their seams.
+void SnapToWholePixels(int from, int count, int pixels, int& i0, int& i1) {
+  const int period = count / std::gcd(count, pixels);
+  if (period <= 1 || period > kMaxSnap) return;
+  const int a = from + (i0 - from + period - 1) / period * period;
+  const int b = from + (i1 - from) / period * period;
+  if (b > a) {
+    i0 = a;
+    i1 = b;
+  }
+}
+
 }  // namespace
 
 CopyPieces SplitCopy(const PixelRect& src, const PixelRect& inner, const PixelRect& dst, bool flipX,
                      bool flipY) {
   CopyPieces out;
   if (src.Empty() || dst.Empty() || inner.Empty()) return out;
-  const int ix0 = std::max(inner.x, src.x);
-  const int ix1 = std::min(inner.x + inner.w, src.x + src.w);
-  const int iy0 = std::max(inner.y, src.y);
-  const int iy1 = std::min(inner.y + inner.h, src.y + src.h);
+  int ix0 = std::max(inner.x, src.x);
+  int ix1 = std::min(inner.x + inner.w, src.x + src.w);
+  int iy0 = std::max(inner.y, src.y);
+  int iy1 = std::min(inner.y + inner.h, src.y + src.h);
   if (ix1 <= ix0 || iy1 <= iy0) return out;
+  SnapToWholePixels(src.x, src.w, dst.w, ix0, ix1);
+  SnapToWholePixels(src.y, src.h, dst.h, iy0, iy1);
   // Texel edges and the screen edges they land on, left to right and top to bottom, before any flip.
   const std::array<int, 4> tx{src.x, ix0, ix1, src.x + src.w};
   const std::array<int, 4> ty{src.y, iy0, iy1, src.y + src.h};

@@ -15,6 +15,12 @@ namespace lk {
 
 namespace {
 
+// The least screen pixels of interior worth the four more copies of a split. Measured on a 1280x720 RGB888
+// screen (panel_revive, the house, HUD frames and buttons, drawn at 0.25x to 1.04x their size): a split
+// saves 0.25-0.3 ns a pixel of interior, scaled or not, and costs about 1.5 us more in all, so it only
+// breaks even at about 4,000 pixels; at twice that it saves 2-3 us.
+constexpr int kSplitMinPixels = 8192;
+
 // The logical coordinate that SDL's software renderer scales by `scale` and cuts toward zero to the screen
 // pixel `pixel`: the pixel itself at scale 1, else half a pixel inside it, so that float rounding cannot
 // land it on its neighbour.
@@ -62,9 +68,9 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
   }
   const CopyPieces split =
       SplitCopy(part, image.inner, whole, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
-  // An interior shrunk to a few screen pixels saves less than four more copies cost.
+  // An interior shrunk to a few screen pixels saves less than the four more copies cost.
   const PixelRect& interior = split.pieces[0].dst;
-  if (split.count == 0 || interior.w * interior.h < kInteriorMinSide * kInteriorMinSide) {
+  if (split.count == 0 || interior.w * interior.h < kSplitMinPixels) {
     Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
     return;
   }
