@@ -19,6 +19,15 @@ PixelRect LargestOpaqueRect(const std::uint32_t* pixels, int width, int height, 
     const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
     for (int x = 0; x < width; ++x)
       run[x] = (row[x] >> 24) == 0xFFu ? run[x] + 1 : 0;
+    // Where the next row is opaque under every opaque pixel of this one, every rectangle ending on this
+    // row grows by a row there: none of the largest ends here (most rows of a board's upper half).
+    if (y + 1 < height) {
+      const std::uint32_t* below = row + pitch;
+      bool grows = true;
+      for (int x = 0; x < width; ++x)
+        grows &= (row[x] >> 24) != 0xFFu || (below[x] >> 24) == 0xFFu;
+      if (grows) continue;
+    }
     // The sentinel column of height 0 empties the stack at the row's end.
     run[width] = 0;
     stack.clear();
@@ -41,6 +50,15 @@ PixelRect LargestOpaqueRect(const std::uint32_t* pixels, int width, int height, 
 
 PixelRect OpaqueInterior(const std::uint32_t* pixels, int width, int height, int pitch) {
   if (width < kInteriorMinSide || height < kInteriorMinSide) return {};
+  // Too few opaque pixels to hold a quarter of the picture: not searched (most sprites of characters and
+  // effects, which a count tells far faster than the search).
+  long long opaque = 0;
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      opaque += (row[x] >> 24) == 0xFFu;
+  }
+  if (opaque * 4 < static_cast<long long>(width) * height) return {};
   const PixelRect inner = LargestOpaqueRect(pixels, width, height, pitch);
   if (inner.w < kInteriorMinSide || inner.h < kInteriorMinSide) return {};
   if (static_cast<long long>(inner.w) * inner.h * 4 < static_cast<long long>(width) * height) return {};
