@@ -1,7 +1,6 @@
 #include "platform/sdl/OpaqueInterior.h"
 
 #include <algorithm>
-#include <numeric>
 #include <vector>
 
 namespace lk {
@@ -74,24 +73,33 @@ int PixelEdge(int texel, int from, int count, int at, int pixels) {
   return at + static_cast<int>(twice / (2LL * count));
 }
 
-// The most texels between two texel edges that land on whole screen pixels for the interior's edges to be
-// moved inward to them (8: a picture drawn at half, a quarter or an eighth of its size).
+// How far, in texels, the interior's edges may move inward to land nearer a whole screen pixel.
 constexpr int kMaxSnap = 8;
 
-// Moves the interior's texel edges [i0, i1) inward to texels that land exactly on a screen pixel, where the
-// scale has such texels a few apart (a picture drawn at half its size: every other one). Each piece is then
-// scaled by the very ratio of the whole copy from the same phase, so that SDL's filter samples the same
-// texels for every pixel and the pieces show the whole copy's pixels. Left as they are otherwise (an
-// animated size), where the pieces differ from the whole copy by a fraction of a pixel at their seams.
+// How far texel edge `texel` of a copy of `count` texels from `from` onto `pixels` screen pixels lands from
+// the nearest whole pixel, in 1/count of a pixel.
+long long OffPixel(int texel, int from, int count, int pixels) {
+  const long long rest = static_cast<long long>(texel - from) * pixels % count;
+  return std::min(rest, count - rest);
+}
+
+// Moves the interior's texel edges [i0, i1) inward by up to kMaxSnap texels, each to the texel that lands
+// nearest a whole screen pixel (the nearer to where it was of equals). A piece cut there starts at the
+// whole copy's phase: at a whole fraction of the size (a picture drawn at half its size: every other texel
+// lands exactly) SDL's filter then samples the same texels for every pixel and the pieces show the whole
+// copy's pixels; at any other size the seams' rounding shifts the strips by a small fraction of a pixel.
+// Unscaled, every texel lands on a pixel and nothing moves.
 void SnapToWholePixels(int from, int count, int pixels, int& i0, int& i1) {
-  const int period = count / std::gcd(count, pixels);
-  if (period <= 1 || period > kMaxSnap) return;
-  const int a = from + (i0 - from + period - 1) / period * period;
-  const int b = from + (i1 - from) / period * period;
-  if (b > a) {
-    i0 = a;
-    i1 = b;
+  int best0 = i0;
+  for (int i = i0 + 1; i <= i0 + kMaxSnap && i < i1; ++i) {
+    if (OffPixel(i, from, count, pixels) < OffPixel(best0, from, count, pixels)) best0 = i;
   }
+  int best1 = i1;
+  for (int i = i1 - 1; i >= i1 - kMaxSnap && i > best0; --i) {
+    if (OffPixel(i, from, count, pixels) < OffPixel(best1, from, count, pixels)) best1 = i;
+  }
+  i0 = best0;
+  i1 = best1;
 }
 
 }  // namespace
