@@ -141,6 +141,26 @@ class SdlRendererArtTest : public SdlRendererTest {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x];
   }
 
+  // The plate drawn changes every pixel of [x0, x1) x [y0, y1) and none outside it: every texel of the
+  // plate is at least a quarter opaque and bluer than the backdrop by 140 levels.
+  static void ExpectCovers(const SDL_Surface& drawn, const SDL_Surface& background, int x0, int y0, int x1,
+                           int y1) {
+    int gaps = 0;
+    int spills = 0;
+    for (int y = 0; y < drawn.h; ++y) {
+      for (int x = 0; x < drawn.w; ++x) {
+        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+        const bool same = (Pixel(drawn, x, y) & 0xFFFFFFu) == (Pixel(background, x, y) & 0xFFFFFFu);
+        if (inside && same && gaps++ < 3)
+          ADD_FAILURE() << "the background shows at (" << x << ", " << y << ")";
+        if (!inside && !same && spills++ < 3)
+          ADD_FAILURE() << "drawn outside the copy at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_EQ(gaps, 0);
+    EXPECT_EQ(spills, 0);
+  }
+
   Sprite* sprite = nullptr;
   UiImage* image = nullptr;
   Object* canvas = nullptr;
@@ -286,21 +306,7 @@ TEST_F(SdlRendererArtTest, ScaledPiecesCoverExactlyTheCopysPixelsAndNoBackground
     const int y0 = static_cast<int>(dst.y);
     const int x1 = x0 + static_cast<int>(dst.w);
     const int y1 = y0 + static_cast<int>(dst.h);
-    int gaps = 0;
-    int spills = 0;
-    for (int y = 0; y < drawn->h; ++y) {
-      for (int x = 0; x < drawn->w; ++x) {
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        // Every texel of the plate is at least a quarter opaque and bluer than the backdrop by 140 levels.
-        const bool same = (Pixel(*drawn, x, y) & 0xFFFFFFu) == (Pixel(*background, x, y) & 0xFFFFFFu);
-        if (inside && same && gaps++ < 3)
-          ADD_FAILURE() << "the background shows at (" << x << ", " << y << ")";
-        if (!inside && !same && spills++ < 3)
-          ADD_FAILURE() << "drawn outside the copy at (" << x << ", " << y << ")";
-      }
-    }
-    EXPECT_EQ(gaps, 0);
-    EXPECT_EQ(spills, 0);
+    ExpectCovers(*drawn, *background, x0, y0, x1, y1);
     sprite->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   }
 }
