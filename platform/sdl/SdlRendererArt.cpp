@@ -1,8 +1,8 @@
 // The renderer's copies of decoded art (sprites, UI images): on SDL's software renderer a large
 // see-through image with an opaque interior (a panel's board, the house) is copied in pieces, the interior
 // without blending and the border strips around it blended. The software renderer blends a copy pixel by
-// pixel but copies straight faster (about 0.45 against 0.68 ns a pixel onto a 1280x720 RGB888 screen), and
-// it copies a fully opaque pixel when blending, so the pixels are the same. A GPU renderer gains nothing
+// pixel but copies straight faster (about 0.45 against 0.62-0.68 ns a pixel onto a 1280x720 RGB888 screen),
+// and it copies a fully opaque pixel when blending, so the pixels are the same. A GPU renderer gains nothing
 // from more draw calls and copies every image whole.
 #include <algorithm>
 
