@@ -35,6 +35,14 @@ constexpr int kEliteFireAt = 3;
 // The body state of a raised shield.
 constexpr const char* kShieldUpState = "bat khien";
 
+// The type number that a type text is, all of it; 0 for any other text.
+int TypeNumberIn(const std::string& text) {
+  int value = 0;
+  const char* end = text.data() + text.size();
+  auto [rest, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && rest == end ? value : 0;
+}
+
 lk::Ref<lk::Object> ChildRef(lk::Object* parent, std::size_t index) {
   return lk::MakeRef(parent ? parent->Child(index) : nullptr);
 }
@@ -173,18 +181,22 @@ void GoblinControler::SetStart(glm::vec3 postart) {
 
 // The name is a six-character prefix, the type number (one or two digits), then optionally a space and
 // anything ("Goblin12 (3)").
+std::string GoblinControler::TypeTextOf(const std::string& name) {
+  std::string head = name.substr(0, name.find(' '));
+  if (head.size() == 7 || head.size() == 8) head = head.substr(6);
+  return head;
+}
+
+int GoblinControler::TypeNumberOf(const std::string& name) {
+  return TypeNumberIn(TypeTextOf(name));
+}
+
 void GoblinControler::GetIndexEmnemy() {
-  const std::string& name = GetObject().Name();
-  Str = name.substr(0, name.find(' '));
-  if (Str.size() == 7) Str = Str.substr(6);
-  if (Str.size() == 8) Str = Str.substr(6);
+  Str = TypeTextOf(GetObject().Name());
 }
 
 int GoblinControler::TypeNumber() const {
-  int value = 0;
-  const char* end = Str.data() + Str.size();
-  auto [rest, error] = std::from_chars(Str.data(), end, value);
-  return error == std::errc() && rest == end ? value : 0;
+  return TypeNumberIn(Str);
 }
 
 // A dead enemy no longer walks: a shield or thaw timer that runs out in the half second before the enemy

@@ -84,6 +84,12 @@ class GoblinControler : public lk::Component {
   void GetIndexEmnemy();
   // Str as a number; 0 when the name carries no type number.
   int TypeNumber() const;
+  // The type number as text in an enemy's name: the name up to its first space, from its seventh character
+  // on when that leaves one or two characters ("Goblin12 (3)" -> "12"), otherwise all of it.
+  static std::string TypeTextOf(const std::string& name);
+  // The type number an enemy of this name reads; 0 when the name carries none. For the content checker,
+  // which reads names before any enemy wakes.
+  static int TypeNumberOf(const std::string& name);
 
   // Shield enemies: raise the shield (standing still) and lower it 3 s later.
   void SetKhien();

@@ -1,6 +1,5 @@
 #include "game/level/ManagerScore.h"
 
-#include <charconv>
 #include <string>
 
 #include "game/arsenal/Shot.h"
@@ -9,6 +8,7 @@
 #include "game/level/ManagerHeath.h"
 #include "game/level/StoredKeys.h"
 #include "game/menus/UIManaer.h"
+#include "game/menus/UIStartGame.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
@@ -38,17 +38,6 @@ glm::vec3 WorldPointOf(const lk::Object& label) {
 constexpr float kPanelDelay = 1.1f;
 // Seconds the revive offer lasts.
 constexpr float kReviveSeconds = 4.0f;
-
-// The level number of a level scene: its name from the sixth character on ("level7" -> 7); 0 when that
-// is not a decimal number.
-int LevelNumberOf(const std::string& sceneName) {
-  if (sceneName.size() <= 5) return 0;
-  int level = 0;
-  const char* first = sceneName.data() + 5;
-  const char* last = sceneName.data() + sceneName.size();
-  auto [end, error] = std::from_chars(first, last, level);
-  return (error == std::errc() && end == last) ? level : 0;
-}
 
 }  // namespace
 
@@ -264,7 +253,7 @@ void ManagerScore::CoinCompleteGame() {
   StopWeapons();
   lk::Settings* settings = GetEngine().GetSettings();
   const lk::SceneManager* scenes = GetEngine().GetSceneManager();
-  const int level = scenes ? LevelNumberOf(scenes->ActiveSceneName()) : 0;
+  const int level = scenes ? UIStartGame::LevelNumberOf(scenes->ActiveSceneName()) : 0;
   if (settings && settings->Read(keys::kOpenLevel) < level && iswin) {
     settings->Write(keys::kOpenLevel, level);
     isNewCompleteLevel = true;

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "game/level/StoredKeys.h"
+#include "game/menus/UIStartGame.h"
 #include "platform/AsyncOperation.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
@@ -60,7 +61,7 @@ void Loading::OpenLevel() {
   const int open = settings ? settings->Read(keys::kOpenLevel) : 0;
   // Every won level and the one after it are open; a level above that is still locked.
   if (static_cast<long long>(open) + 1 < level) return;
-  levelLoading = "level" + std::to_string(level);
+  levelLoading = UIStartGame::LevelScene(level);
   StartLoad(levelLoading);
 }
 

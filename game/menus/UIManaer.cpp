@@ -1,7 +1,6 @@
 #include "game/menus/UIManaer.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
@@ -24,23 +23,7 @@
 
 namespace lanekeep {
 
-namespace {
-
-// Level scenes are named "level" followed by the level number.
-constexpr const char* kLevelPrefix = "level";
-constexpr std::size_t kLevelPrefixLength = 5;
-
-// The level number of a level scene ("level7" -> 7); 0 when the name carries none.
-int LevelNumberOf(const std::string& sceneName) {
-  if (sceneName.size() <= kLevelPrefixLength) return 0;
-  int level = 0;
-  const char* first = sceneName.data() + kLevelPrefixLength;
-  const char* last = sceneName.data() + sceneName.size();
-  auto [end, error] = std::from_chars(first, last, level);
-  return (error == std::errc() && end == last) ? level : 0;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 UIManaer* UIManaer::Instance = nullptr;
 
@@ -111,14 +94,14 @@ void UIManaer::NextSence() {
   const lk::SceneManager* scenes = GetEngine().GetSceneManager();
   if (!scenes) return;
   const std::string current = scenes->ActiveSceneName();
-  const int level = LevelNumberOf(current);
+  const int level = UIStartGame::LevelNumberOf(current);
   if (level <= 0) {
     GetEngine().GetLog().Warning("UIManaer on " + GetObject().Path() + ": NextSence: the active scene \"" +
                                  current + "\" is not a numbered level; staying");
     return;
   }
   // After the last level there is no scene for the next number: the player goes back to the level map.
-  const std::string next = kLevelPrefix + std::to_string(level + 1);
+  const std::string next = UIStartGame::LevelScene(level + 1);
   if (!scenes->IsKnownScene(next)) {
     BackMenuGame();
     return;

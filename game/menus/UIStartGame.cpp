@@ -1,6 +1,7 @@
 #include "game/menus/UIStartGame.h"
 
 #include <charconv>
+#include <string_view>
 
 #include "game/ads/ADManager.h"
 #include "game/audio/MusicManager.h"
@@ -35,6 +36,20 @@ bool UIStartGame::ParseWhole(const std::string& text, int& value) {
   const char* last = text.data() + text.size();
   const auto [end, error] = std::from_chars(first, last, value);
   return error == std::errc() && end == last && first != last;
+}
+
+std::string UIStartGame::LevelScene(int level) {
+  return kLevelPrefix + std::to_string(level);
+}
+
+int UIStartGame::LevelNumberOf(const std::string& sceneName) {
+  const std::size_t prefix = std::string_view(kLevelPrefix).size();
+  int level = 0;
+  return sceneName.size() > prefix && ParseWhole(sceneName.substr(prefix), level) ? level : 0;
+}
+
+int UIStartGame::LevelNumberOfLevel(const std::string& sceneName) {
+  return sceneName.starts_with(kLevelPrefix) ? LevelNumberOf(sceneName) : 0;
 }
 
 void UIStartGame::Describe(lk::TypeBuilder<UIStartGame>& type) {

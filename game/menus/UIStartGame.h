@@ -53,6 +53,13 @@ class UIStartGame : public lk::Component {
   static constexpr std::size_t kNumberChild = 3;
   // Level scenes are "level" followed by the level number; the introductory level is level 1.
   static constexpr const char* kLevelPrefix = "level";
+  // The scene of a level number ("level7" for 7).
+  static std::string LevelScene(int level);
+  // The level number in a level scene's name: what follows the prefix's length ("level7" -> 7); 0 when
+  // that is not a whole number. The prefix itself is not compared.
+  static int LevelNumberOf(const std::string& sceneName);
+  // The level number of a scene named "levelN"; 0 for a scene of any other name.
+  static int LevelNumberOfLevel(const std::string& sceneName);
   static constexpr const char* kIntroLevel = "level1";
   // The menu canvas's trigger that plays the introduction.
   static constexpr const char* kIntroTrigger = "intro";

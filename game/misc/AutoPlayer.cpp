@@ -109,13 +109,7 @@ bool AutoPlayer::TryRevive() {
   if (Stock(keys::kCoinSum) < ManagerScore::kReviveCost) return false;
   glm::vec2 screen;
   if (!ControlPoint(controls_.revive, screen)) return false;
-  if (holding_) {
-    Release();
-    return true;
-  }
-  Tap(screen);
-  ++counts_.revives;
-  return true;
+  return TapThing(screen, counts_.revives);
 }
 
 bool AutoPlayer::TryThrow() {

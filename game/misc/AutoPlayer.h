@@ -218,8 +218,8 @@ class AutoPlayer {
   static glm::vec3 AreaCentre(const lk::Object& object);
 
   void Tap(glm::vec2 screen);
-  // Taps `screen` for something to collect and counts it in `count`; a held automatic gun is let go first
-  // and the tap waits for the next decision. Always an action taken.
+  // Taps `screen` (something to collect, the revive button) and counts it in `count`; a held automatic gun
+  // is let go first and the tap waits for the next decision. Always an action taken.
   bool TapThing(glm::vec2 screen, int& count);
   void Drag(glm::vec2 from, glm::vec2 to);
   void Push(lk::PointerAction action, glm::vec2 screen, std::uint64_t afterFrames);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <functional>
 
 #include "game/level/ManagerHeath.h"
@@ -20,17 +19,6 @@
 namespace lanekeep {
 
 namespace {
-
-// The level number of a scene named "levelN"; 0 for any other scene.
-int LevelNumber(const std::string& scene) {
-  const std::string prefix = UIStartGame::kLevelPrefix;
-  if (scene.rfind(prefix, 0) != 0) return 0;
-  int n = 0;
-  const char* first = scene.data() + prefix.size();
-  const char* last = scene.data() + scene.size();
-  const auto [end, error] = std::from_chars(first, last, n);
-  return error == std::errc() && end == last && first != last ? n : 0;
-}
 
 bool AllDigits(const std::string& text) {
   return !text.empty() && text.size() < 10 &&
@@ -202,7 +190,7 @@ void CareerPlayer::LevelLoaded(const lk::Scene& scene) {
   left_ = false;
   shopDone_ = false;
   refused_.clear();
-  const int level = LevelNumber(scene.Name());
+  const int level = UIStartGame::LevelNumberOfLevel(scene.Name());
   if (level <= 0) return;
   LevelAttempt attempt;
   attempt.level = level;

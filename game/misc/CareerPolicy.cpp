@@ -5,6 +5,7 @@
 
 #include "game/items/ManagerItem.h"
 #include "game/level/StoredKeys.h"
+#include "game/menus/UIStartGame.h"
 #include "platform/FileLayer.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
@@ -196,7 +197,7 @@ const ShopLine* FindShopLine(Kind kind, const std::string& item) {
 
 LevelFacts ReadLevelFacts(lk::FileLayer& files, const std::filesystem::path& assetsDir, int level) {
   LevelFacts facts;
-  const auto text = files.ReadFile(assetsDir / "scenes" / ("level" + std::to_string(level) + ".json"),
+  const auto text = files.ReadFile(assetsDir / "scenes" / (UIStartGame::LevelScene(level) + ".json"),
                                    kMaxSceneBytes, nullptr);
   json scene;
   std::string error;

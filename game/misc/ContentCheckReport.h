@@ -91,18 +91,6 @@ struct Param {
   ParamType type;
 };
 
-inline const char* TypeName(ParamType type) {
-  switch (type) {
-    case ParamType::Trigger:
-      return "trigger";
-    case ParamType::Bool:
-      return "bool";
-    case ParamType::Int:
-      return "int";
-  }
-  return "parameter";
-}
-
 inline void CheckParameters(const lk::Object* owner, const lk::Animator* animator, const char* role,
                             std::initializer_list<Param> params, Report& report) {
   if (!owner || !animator) return;
@@ -118,7 +106,8 @@ inline void CheckParameters(const lk::Object* owner, const lk::Animator* animato
     const bool right =
         index >= 0 && controller->Parameters()[static_cast<std::size_t>(index)].type == param.type;
     if (!right)
-      missing += (missing.empty() ? "" : ", ") + std::string(TypeName(param.type)) + " " + Quoted(param.name);
+      missing += (missing.empty() ? "" : ", ") + std::string(lk::AnimatorController::TypeName(param.type)) +
+                 " " + Quoted(param.name);
   }
   if (!missing.empty())
     report.Add(animator->GetObject(), field, Quoted(animator->controller) + " lacks " + missing);

@@ -1,7 +1,6 @@
 #include "game/misc/ContentCheckerCarriers.h"
 
 #include <array>
-#include <charconv>
 #include <string_view>
 
 #include "game/enemies/ManagerEmnemy.h"
@@ -10,6 +9,7 @@
 #include "game/items/FlyflowSin.h"
 #include "game/items/SetUFO.h"
 #include "game/items/UfoSetShot.h"
+#include "game/menus/UIStartGame.h"
 #include "game/misc/ContentCheckReport.h"
 #include "platform/Object.h"
 #include "platform/Scene.h"
@@ -23,16 +23,6 @@ namespace {
 using Lines = check::LineList;
 
 using check::AllOf;
-
-int LevelNumber(const std::string& sceneName) {
-  constexpr std::string_view kPrefix = "level";
-  if (sceneName.size() <= kPrefix.size() || sceneName.compare(0, kPrefix.size(), kPrefix) != 0) return 0;
-  int level = 0;
-  const char* first = sceneName.data() + kPrefix.size();
-  const char* last = sceneName.data() + sceneName.size();
-  auto [end, error] = std::from_chars(first, last, level);
-  return error == std::errc() && end == last ? level : 0;
-}
 
 // A carrier is the first child of its spawner, starts inactive and is hit through a contact area.
 template <class Carrier>
@@ -122,7 +112,7 @@ void CheckBalloon(const FlyCoin& spawner, Lines& out) {
 
 void CheckArrival(const lk::Scene& scene, const std::string& sceneName, Lines& out) {
   const std::vector<UfoSetShot*> arrivals = AllOf<UfoSetShot>(scene);
-  const bool ufoLevel = ManagerEmnemy::IsUfoLevelNumber(LevelNumber(sceneName));
+  const bool ufoLevel = ManagerEmnemy::IsUfoLevelNumber(UIStartGame::LevelNumberOfLevel(sceneName));
   if (!ufoLevel) {
     for (const UfoSetShot* arrival : arrivals)
       out.Add(arrival->GetObject(), "UfoSetShot",

@@ -15,6 +15,7 @@
 #include "game/enemies/ManagerEmnemy.h"
 #include "game/items/FlyCoin.h"
 #include "game/items/SetUFO.h"
+#include "game/menus/UIStartGame.h"
 #include "game/misc/ContentCheckReport.h"
 #include "platform/Format.h"
 #include "platform/Object.h"
@@ -32,16 +33,7 @@ constexpr int kWitchType = 8;
 using Lines = check::LineList;
 
 using check::AllOf;
-
-// The type number as the enemy reads it from its name: the name up to its first space, one or two digits
-// after a six-character prefix; 0 when it carries none (another check reports that).
-int TypeFromName(const std::string& name) {
-  const std::string head = name.substr(0, name.find(' '));
-  if (head.size() != 7 && head.size() != 8) return 0;
-  const std::string digits = head.substr(6);
-  if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return 0;
-  return std::stoi(digits);
-}
+using check::Quoted;
 
 // The pool a type's death effect comes from, as the effects manager chooses it.
 struct EffectPool {
@@ -78,14 +70,15 @@ void CheckMembers(const ManagerEmnemy& spawner, Lines& lines, std::map<int, cons
       const auto* enemy = const_cast<lk::Object&>(member).GetComponent<GoblinControler>();
       if (!enemy) continue;
       if (!(enemy->speed > 0.0f)) lines.Add(member, "GoblinControler.speed", SpeedProblem(enemy->speed));
-      if (const int type = TypeFromName(member.Name()); type > 0) types.emplace(type, &member);
+      if (const int type = GoblinControler::TypeNumberOf(member.Name()); type > 0)
+        types.emplace(type, &member);
     }
   }
   if (const lk::Object* boss = spawner.boss.Get()) {
     const auto* enemy = const_cast<lk::Object*>(boss)->GetComponent<GoblinControler>();
     if (enemy && !(enemy->speed > 0.0f))
       lines.Add(*boss, "GoblinControler.speed", SpeedProblem(enemy->speed));
-    if (const int type = TypeFromName(boss->Name()); type > 0) types.emplace(type, boss);
+    if (const int type = GoblinControler::TypeNumberOf(boss->Name()); type > 0) types.emplace(type, boss);
   }
 }
 
@@ -136,17 +129,6 @@ void CheckGunPools(const lk::Scene& scene, Lines& lines) {
                       " or cartridges are spent with nothing to fire");
     }
   }
-}
-
-// The level number of a scene named "levelN"; 0 for any other name.
-int LevelOf(const std::string& sceneName) {
-  const std::string prefix = "level";
-  if (sceneName.rfind(prefix, 0) != 0 || sceneName.size() == prefix.size()) return 0;
-  const std::string digits = sceneName.substr(prefix.size());
-  if (digits.size() > 3 ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return 0;
-  return std::stoi(digits);
 }
 
 // The tutorial: both hints laid out, and as many intro targets, shown and hittable, as hits start the first
@@ -201,10 +183,6 @@ void CollectTagged(const lk::Object& object, std::vector<const lk::Object*>& out
   if (IsUnlockGiftTag(object.Tag())) out.push_back(&object);
   for (std::size_t i = 0; i < object.ChildCount(); ++i)
     CollectTagged(*object.Child(i), out);
-}
-
-std::string Quoted(const std::string& text) {
-  return "\"" + text + "\"";
 }
 
 // The levels that drop demonstration waves once the kind is owned have them, each a wave of the level with
@@ -286,7 +264,7 @@ std::vector<std::string> CheckCampaignScenes(const std::vector<std::string>& kno
   std::vector<std::string> lines;
   if (!known.count("StartGame")) return lines;
   for (int n = 1; n <= kCampaignLevels; ++n) {
-    const std::string name = "level" + std::to_string(n);
+    const std::string name = UIStartGame::LevelScene(n);
     if (!known.count(name))
       lines.push_back(name + ": catalog: no scene (scenes/" + name +
                       ".json); the menu's level map opens levels 1 to " + std::to_string(kCampaignLevels));
@@ -299,8 +277,8 @@ std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy
   Lines lines;
   std::set<int> reported;
   for (const lk::Object* enemy : Enemies(spawner)) {
-    const int type = TypeFromName(enemy->Name());
-    if (type == 0 || reported.count(type)) continue;  // a name without a type is reported elsewhere
+    const int type = GoblinControler::TypeNumberOf(enemy->Name());
+    if (type <= 0 || reported.count(type)) continue;  // a name without a type is reported elsewhere
     reported.insert(type);
     if (type > kLastType) {
       lines.Add(*enemy, "type",
@@ -319,7 +297,8 @@ std::vector<std::string> CheckRoster(const lk::Scene& scene, const ManagerEmnemy
       lines.Add(*enemy, "type",
                 "type " + std::to_string(type) + " has no body controller (anim/" + controller + ".json)");
   }
-  if (LevelOf(scene.Name()) > 0 && (AllOf<SetUFO>(scene).empty() || AllOf<FlyCoin>(scene).empty()))
+  if (UIStartGame::LevelNumberOfLevel(scene.Name()) > 0 &&
+      (AllOf<SetUFO>(scene).empty() || AllOf<FlyCoin>(scene).empty()))
     lines.Add(spawner.GetObject(), "Carriers",
               "no flying carriers (an item UFO and a coin balloon); every level places the Carriers prefab");
   return lines.Take();
@@ -366,8 +345,8 @@ std::vector<std::string> CheckLevelContent(const lk::Scene& scene, const Manager
   CheckMembers(spawner, lines, types);
   CheckDeathEffects(scene, types, lines);
   CheckGunPools(scene, lines);
-  const int level = LevelOf(scene.Name());
-  if (level == 0) return lines.Take();  // a scene not named as a level follows no level's own rules
+  const int level = UIStartGame::LevelNumberOfLevel(scene.Name());
+  if (level <= 0) return lines.Take();  // a scene not named as a level follows no level's own rules
   CheckTutorial(scene, spawner, level, lines);
   CheckDemoWaves(spawner, level, lines);
   CheckKingLevel(spawner, level, lines);

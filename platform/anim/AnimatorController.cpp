@@ -26,18 +26,6 @@ constexpr ModeName kModes[] = {
     {ConditionMode::Less, "less", ParameterType::Int},
 };
 
-const char* TypeName(ParameterType type) {
-  switch (type) {
-    case ParameterType::Trigger:
-      return "trigger";
-    case ParameterType::Bool:
-      return "bool";
-    case ParameterType::Int:
-      return "int";
-  }
-  return "?";
-}
-
 std::string ModesFor(ParameterType type) {
   std::string list;
   for (const ModeName& m : kModes) {
@@ -62,6 +50,18 @@ const nlohmann::json* OptionalList(const nlohmann::json& data, const char* key, 
 }
 
 }  // namespace
+
+const char* AnimatorController::TypeName(ParameterType type) {
+  switch (type) {
+    case ParameterType::Trigger:
+      return "trigger";
+    case ParameterType::Bool:
+      return "bool";
+    case ParameterType::Int:
+      return "int";
+  }
+  return "?";
+}
 
 std::shared_ptr<const AnimatorController> AnimatorController::Parse(const nlohmann::json& data,
                                                                     AnimDataReader& reader) {

@@ -19,6 +19,8 @@ class AnimDataReader;
 class AnimatorController {
  public:
   enum class ParameterType { Trigger, Bool, Int };
+  // The word a controller file gives the type ("trigger", "bool", "int"); messages about parameters use it.
+  static const char* TypeName(ParameterType type);
 
   struct Parameter {
     std::string name;

@@ -48,11 +48,6 @@ class ADManagerTest : public GameTest {
   int Logged(const std::string& line) const {
     return static_cast<int>(std::count(log.Captured().begin(), log.Captured().end(), line));
   }
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
   // Plays the loaded video to its reward and closes it.
   void WatchToTheEnd() {
     ASSERT_TRUE(Ads().isRewardedVideo());

@@ -59,11 +59,6 @@ class CarriersTest : public GameTest {
       Find("/Blasts/Blast" + std::to_string(n))->Hide();
     Frames(2);
   }
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
   std::string Label(const std::string& button) const {
     return Get<lk::UiText>("/Canvas/" + button + "/Count")->Text();
   }

@@ -42,7 +42,6 @@ class EnemyTest : public GameTest {
   }
 
   ManagerEmnemy& Spawner() const { return *ManagerEmnemy::Instance; }
-  glm::vec3 Where(const std::string& path) const { return Find(path)->GetTransform().Position(); }
 
   GoblinControler& Enemy(const std::string& path) const {
     GoblinControler* enemy = Get<GoblinControler>(path);

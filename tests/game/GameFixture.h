@@ -16,6 +16,7 @@
 #include "platform/Object.h"
 #include "platform/SceneManager.h"
 #include "platform/Settings.h"
+#include "platform/Transform.h"
 #include "platform/audio/RecordingAudio.h"
 
 namespace lanekeep::test {
@@ -79,11 +80,42 @@ class GameTest : public ::testing::Test {
   }
   // The name of the scene the scene manager holds active.
   std::string Active() const { return systems->Scenes().ActiveSceneName(); }
+  // The world position of the object at `path`.
+  glm::vec3 Where(const std::string& path) const { return Find(path)->GetTransform().Position(); }
+  // Children of a pool parent (bullets, flashes, blasts, a clip's slots) that are active.
+  int ActiveIn(const std::string& pool) const {
+    int active = 0;
+    const lk::Object* p = Find(pool);
+    for (std::size_t i = 0; i < p->ChildCount(); ++i)
+      active += p->Child(i)->ActiveSelf() ? 1 : 0;
+    return active;
+  }
+  // Loaded icons (icon and slot on) under a clip or magazine row, shown or not.
+  int Loaded(const std::string& parent) const {
+    int loaded = 0;
+    const lk::Object* p = Find(parent);
+    for (std::size_t i = 0; i < p->ChildCount(); ++i)
+      loaded += p->Child(i)->ActiveSelf() && p->Child(i)->Child(0)->ActiveSelf() ? 1 : 0;
+    return loaded;
+  }
   // The first component of type C on the object at `path`; null when there is none.
   template <class C>
   C* Get(const std::string& path) const {
     lk::Object* object = Find(path);
     return object ? object->GetComponent<C>() : nullptr;
+  }
+  // What a fresh start of the game would read from disk for `key`.
+  int OnDisk(const std::string& key) {
+    lk::Settings disk(files, dataDir, log);
+    disk.Load();
+    return disk.Read(key);
+  }
+  // Logged warnings that contain `text`.
+  int WarningsContaining(const std::string& text) const {
+    int count = 0;
+    for (const std::string& line : log.Captured())
+      count += line.starts_with("warning: ") && line.find(text) != std::string::npos;
+    return count;
   }
   // Fixture scenes are meant to be clean: a logged warning or error points at a broken fixture or at a
   // script reaching for something that is not there. Fixtures that want this call it from TearDown.

@@ -32,6 +32,8 @@ TEST_P(TypeNumberTest, TheTypeNumberIsReadFromTheName) {
   enemy->GetIndexEmnemy();
   EXPECT_EQ(enemy->Str, c.str);
   EXPECT_EQ(enemy->TypeNumber(), c.type);
+  // The content checker reads the same number from the name alone.
+  EXPECT_EQ(GoblinControler::TypeNumberOf(c.name), c.type);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TypeNumberTest,

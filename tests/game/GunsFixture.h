@@ -64,23 +64,6 @@ class GunsTest : public GameTest {
   void Up(glm::vec2 world) { Pointer(lk::PointerAction::Up, world); }
 
   bool ActiveSelf(const std::string& path) const { return Find(path)->ActiveSelf(); }
-  // Loaded icons (icon and slot on) under a clip or magazine row, shown or not.
-  int Loaded(const std::string& parent) const {
-    int loaded = 0;
-    const lk::Object* p = Find(parent);
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      loaded += p->Child(i)->ActiveSelf() && p->Child(i)->Child(0)->ActiveSelf() ? 1 : 0;
-    return loaded;
-  }
-  // Children of a pool parent that are active.
-  int ActiveIn(const std::string& pool) const {
-    int active = 0;
-    const lk::Object* p = Find(pool);
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      active += p->Child(i)->ActiveSelf() ? 1 : 0;
-    return active;
-  }
-  glm::vec3 Where(const std::string& path) const { return Find(path)->GetTransform().Position(); }
   int Stored(const std::string& key) const { return settings.Read(key); }
   void Store(const std::string& key, int value) { settings.Write(key, value); }
 

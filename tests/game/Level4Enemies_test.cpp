@@ -82,7 +82,6 @@ class Level4EnemiesTest : public GameTest {
     EXPECT_NE(enemy, nullptr) << "no enemy at " << path;
     return *enemy;
   }
-  glm::vec3 Position(const std::string& path) const { return Find(path)->GetTransform().Position(); }
   lk::Animator& Body(const std::string& enemy) const {
     return *Find(enemy)->Child(kBodyChild)->GetComponent<lk::Animator>();
   }
@@ -120,13 +119,13 @@ TEST_F(Level4EnemiesTest, GunGoblinStandsInItsRowAndItsShellsHitTheHouse) {
   const lk::Object& holder = *Find("/RowHolder");
   ASSERT_EQ(enemy.TrsN3Sum.size(), kStandPoints) << "lane 3's row of the first row set";
   ASSERT_EQ(enemy.TrsBulletSum.size(), 3u);
-  const glm::vec3 laneTarget = Position("/Lanes/T3");
+  const glm::vec3 laneTarget = Where("/Lanes/T3");
   EXPECT_FALSE(SamePlace(enemy.target, laneTarget)) << "its first SetSung sent it to its row instead";
 
   // It walks to a stand point of its row and stays at its lane's depth.
-  ASSERT_TRUE(RunUntil([&] { return StandPointAt(holder, Position(gunner)) >= 0; }, 20.0));
-  EXPECT_NEAR(Position(gunner).y, kLane3Y, kFloatTolerance);
-  EXPECT_NEAR(Position(gunner).z, kLane3Z, kFloatTolerance);
+  ASSERT_TRUE(RunUntil([&] { return StandPointAt(holder, Where(gunner)) >= 0; }, 20.0));
+  EXPECT_NEAR(Where(gunner).y, kLane3Y, kFloatTolerance);
+  EXPECT_NEAR(Where(gunner).z, kLane3Z, kFloatTolerance);
   EXPECT_TRUE(enemy.startmove) << "a gun goblin never stops walking";
 
   // Its shell flies from the muzzle to a shell target on the house front and bursts there.
@@ -176,9 +175,9 @@ TEST_F(Level4EnemiesTest, HatGoblinLosesItsHatAtAHurtingShotgunHitAndSpeedsUp) {
   Seconds(1.0);
 
   // Hatted, it walks at 0.5 u/s.
-  float x = Position(goblin).x;
+  float x = Where(goblin).x;
   Seconds(1.0);
-  EXPECT_NEAR(x - Position(goblin).x, 0.5f, 0.01f);
+  EXPECT_NEAR(x - Where(goblin).x, 0.5f, 0.01f);
   EXPECT_FLOAT_EQ(Body(goblin).Speed(), 1.0f);
 
   // A shotgun contact that does no damage (1 u away) leaves the hat on.
@@ -203,9 +202,9 @@ TEST_F(Level4EnemiesTest, HatGoblinLosesItsHatAtAHurtingShotgunHitAndSpeedsUp) {
   EXPECT_LT(hat.GetTransform().Position().y, hatFrom.y) << "and falls";
 
   // Hatless, it walks at 0.8 u/s.
-  x = Position(goblin).x;
+  x = Where(goblin).x;
   Seconds(1.0);
-  EXPECT_NEAR(x - Position(goblin).x, 0.8f, 0.01f);
+  EXPECT_NEAR(x - Where(goblin).x, 0.8f, 0.01f);
 }
 
 TEST_F(Level4EnemiesTest, ShieldGoblinRaisesItsShieldThroughItsBodyControllerAndItStopsTheShotgun) {
@@ -221,11 +220,11 @@ TEST_F(Level4EnemiesTest, ShieldGoblinRaisesItsShieldThroughItsBodyControllerAnd
   EXPECT_EQ(Body(goblin).CurrentStateName(), "bat khien");
   EXPECT_TRUE(shield.ActiveSelf());
   EXPECT_FALSE(enemy.startmove);
-  const glm::vec3 stoodAt = Position(goblin);
+  const glm::vec3 stoodAt = Where(goblin);
   Shotgun(goblin);
   EXPECT_FLOAT_EQ(enemy.dameGoblin, 160.0f) << "a raised shield stops the shotgun";
   Seconds(1.0);
-  EXPECT_TRUE(SamePlace(Position(goblin), stoodAt));
+  EXPECT_TRUE(SamePlace(Where(goblin), stoodAt));
 
   // 3 s later it lowers the shield and walks on, and the shotgun hurts it again.
   Seconds(2.0);
@@ -252,7 +251,7 @@ TEST_F(Level4EnemiesTest, BossOfLevel4EntersFortySecondsInOnLaneFour) {
   ASSERT_TRUE(boss.ActiveSelf());
   GoblinControler& enemy = *boss.GetComponent<GoblinControler>();
   EXPECT_EQ(enemy.TypeNumber(), 11);
-  EXPECT_TRUE(SamePlace(enemy.target, Position("/Lanes/T4")));
+  EXPECT_TRUE(SamePlace(enemy.target, Where("/Lanes/T4")));
   EXPECT_EQ(enemy.indexhangsung, 3) << "the spawner gives the boss lane number 3";
   // Its full health is the boss prefab's, as the designer tuned it.
   const nlohmann::json prefab = nlohmann::json::parse(

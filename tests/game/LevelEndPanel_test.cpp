@@ -26,7 +26,6 @@ class LevelEndPanelTest : public GameTest {
  protected:
   LevelEndPanelTest() : GameTest(LANEKEEP_ASSETS_DIR) {}
 
-  bool Shown(const std::string& path) const { return Find(path)->ActiveInHierarchy(); }
   // The screen point where a control's centre shows.
   glm::vec2 OnScreen(const lk::Object& control) const {
     lk::UiLayout layout;

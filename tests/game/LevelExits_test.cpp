@@ -21,11 +21,6 @@ class LevelExitsTest : public GameTest {
   LevelExitsTest() : GameTest(LANEKEEP_ASSETS_DIR) {}
   void SetUp() override { UIStartGame::indexChoosePanel = UIStartGame::kStartPanel; }
 
-  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
-  bool Shown(const std::string& path) const {
-    const lk::Object* object = Find(path);
-    return object && object->ActiveInHierarchy();
-  }
   void Press(const std::string& path) {
     ASSERT_TRUE(Shown(path)) << path;
     lk::UiButton* button = Get<lk::UiButton>(path);

@@ -43,15 +43,8 @@ class LoadingTest : public GameTest {
     LoadingScene::sceneToLoad = LoadingScene::kStartTarget;
     StartProbe::awakes = StartProbe::starts = 0;
   }
-  std::string Active() const { return systems->Scenes().ActiveSceneName(); }
   bool RunUntilActive(const std::string& scene, double seconds = 5.0) {
     return RunUntil([&] { return Active() == scene; }, seconds);
-  }
-  int Warnings(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : log.Captured())
-      count += line.starts_with("warning: ") && line.find(text) != std::string::npos;
-    return count;
   }
   int ObjectsNamed(const std::string& name) const {
     int count = 0;
@@ -96,7 +89,7 @@ TEST_P(LoaderTest, LoadsWhatItsSharedFieldsNameWhenTheLevelIsOpen) {
     EXPECT_EQ(Loading::levelLoading, c.levelLoading);
   }
   if (*c.logged) {
-    EXPECT_EQ(Warnings(c.logged), 1) << ::testing::PrintToString(log.Captured());
+    EXPECT_EQ(WarningsContaining(c.logged), 1) << ::testing::PrintToString(log.Captured());
   } else {
     ExpectCleanLog();
   }
@@ -204,7 +197,9 @@ TEST_P(TipsTargetTest, ATargetThatIsNoSceneOpensTheMenu) {
     warnings += line.starts_with("warning: ");
   EXPECT_EQ(warnings, c.warnings) << ::testing::PrintToString(log.Captured());
   if (c.warnings > 0) {
-    EXPECT_EQ(Warnings("scene \"" + std::string(c.target) + "\" is not a known scene; the menu opens"), 1);
+    EXPECT_EQ(
+        WarningsContaining("scene \"" + std::string(c.target) + "\" is not a known scene; the menu opens"),
+        1);
   }
 }
 
@@ -255,7 +250,7 @@ TEST_F(TipsWithoutMenuTest, WithoutAMenuTheDefaultTargetLeavesTheTipsScreenStand
   Load("Loading");
   Seconds(2.0);
   EXPECT_EQ(Active(), "Loading");
-  EXPECT_EQ(Warnings("the menu scene \"StartGame\" is not a known scene either"), 1);
+  EXPECT_EQ(WarningsContaining("the menu scene \"StartGame\" is not a known scene either"), 1);
 }
 
 // --- The object kept across loads ---

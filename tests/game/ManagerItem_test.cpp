@@ -44,12 +44,6 @@ class ManagerItemTest : public GameTest {
   std::string Label(const std::string& button) const {
     return Find("/Canvas/" + button + "/Count")->GetComponent<lk::UiText>()->Text();
   }
-  // What a fresh start of the game would read from disk.
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
   bool ExistsOnDisk(const std::string& key) {
     lk::Settings disk(files, dataDir, log);
     disk.Load();

@@ -66,11 +66,6 @@ class PickupsTest : public GameTest {
   // Lifts the finger of the last tap (a tap is a press; the release changes nothing here).
   void Release() { systems->GetInput().Push({lk::PointerAction::Up, lk::PointerEvent::kMouse, tapped_}); }
   glm::vec2 tapped_{0.0f};
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
   bool ShootingAreaOn() const { return Get<lk::ContactArea>("/Shot")->Enabled(); }
   // Where a control of the canvas shows, on the plane of depth z.
   glm::vec3 WorldOfControl(const std::string& path, float z) const {

@@ -59,36 +59,14 @@ class ShotTest : public GameTest {
     ASSERT_NE(Shot::instance, nullptr);
   }
 
-  bool Active(const std::string& path) const { return Find(path)->ActiveInHierarchy(); }
-  int LoadedIcons(const std::string& parent) const {
-    int loaded = 0;
-    const lk::Object* p = Find(parent);
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      loaded += p->Child(i)->ActiveSelf() && p->Child(i)->Child(0)->ActiveSelf() ? 1 : 0;
-    return loaded;
-  }
-  int ShownSlots() const {
-    int shown = 0;
-    const lk::Object* clip = Find("/Clip");
-    for (std::size_t i = 0; i < clip->ChildCount(); ++i)
-      shown += clip->Child(i)->ActiveSelf() ? 1 : 0;
-    return shown;
-  }
-  // Bullets of a pool in flight (active).
-  int Flying(const std::string& pool) const {
-    int flying = 0;
-    const lk::Object* p = Find(pool);
-    for (std::size_t i = 0; i < p->ChildCount(); ++i)
-      flying += p->Child(i)->ActiveSelf() ? 1 : 0;
-    return flying;
-  }
+  // Slots of the shotgun's clip row that are shown.
+  int ShownSlots() const { return ActiveIn("/Clip"); }
   int Stored(const std::string& key) const { return settings.Read(key); }
   void Store(const std::string& key, int value) { settings.Write(key, value); }
   bool GunBool(const std::string& gun, const std::string& part) const {
     const std::string path = part == "Body" ? "/Turret/" + gun + "/Mount/Body" : "/Turret/" + gun + "/Head";
     return Find(path)->GetComponent<lk::Animator>()->GetBool("gun");
   }
-  glm::vec3 Where(const std::string& path) const { return Find(path)->GetTransform().Position(); }
 
   static void ExpectNear(glm::vec3 actual, glm::vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f);

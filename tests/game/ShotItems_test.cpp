@@ -30,7 +30,7 @@ TEST_F(ShotTest, ArmingAnItemHoldsAutomaticFireAndTheReleaseThrowsItWherever) {
   Move(kField);
   Seconds(1.0);
   EXPECT_EQ(Stored("countgun3"), 20);
-  EXPECT_EQ(Flying("/Pools/Bullets3"), 0);
+  EXPECT_EQ(ActiveIn("/Pools/Bullets3"), 0);
   EXPECT_FLOAT_EQ(Weapons().timercountgun3, 0.3f);
   ExpectNear(Where("/Drags/Boom"), kField);
   // Released on the play field: the bomb flies there and one is gone from the stored stock, saved.
@@ -38,7 +38,7 @@ TEST_F(ShotTest, ArmingAnItemHoldsAutomaticFireAndTheReleaseThrowsItWherever) {
   Frames(1);
   EXPECT_FALSE(Weapons().istouchbuttonboom);
   EXPECT_FALSE(Weapons().checkclickboom);
-  EXPECT_FALSE(Active("/Drags/Boom"));
+  EXPECT_FALSE(Shown("/Drags/Boom"));
   EXPECT_EQ(Stored("countboom"), 1);
   EXPECT_FALSE(settings.HasPendingWrites());
   ExpectNear(Where("/Thrower/Target"), kField);
@@ -104,7 +104,7 @@ TEST_P(ItemThrow, HeldWithStockItArmsFollowsThePointerAndIsThrownOnRelease) {
   EXPECT_TRUE(Weapons().*c.held);
   EXPECT_TRUE(Weapons().*c.armed);
   Frames(1);
-  EXPECT_TRUE(Active(c.dragIcon));
+  EXPECT_TRUE(Shown(c.dragIcon));
   ExpectNear(Where(c.dragIcon), kField2);
   Weapons().Clickup(c.index);
   EXPECT_FALSE(Weapons().*c.held);
@@ -113,7 +113,7 @@ TEST_P(ItemThrow, HeldWithStockItArmsFollowsThePointerAndIsThrownOnRelease) {
   EXPECT_FALSE(settings.HasPendingWrites());
   ExpectNear(Where("/Thrower/Target"), kField2);
   Frames(1);
-  EXPECT_FALSE(Active(c.dragIcon));
+  EXPECT_FALSE(Shown(c.dragIcon));
   // Without stock the button only holds: nothing is armed, thrown or spent.
   Store(c.stockKey, 0);
   Weapons().Clickdown(c.index);

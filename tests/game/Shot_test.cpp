@@ -30,7 +30,7 @@ TEST_P(ClipSizeTest, TheClipHoldsSixShellsPlusOnePerUpgradeAndOutOfRangeCountsAs
   EXPECT_EQ(Weapons().indexgun, 1);
   EXPECT_EQ(Weapons().indexgun1, GetParam().shells - 1);
   EXPECT_EQ(ShownSlots(), GetParam().shells);
-  EXPECT_EQ(LoadedIcons("/Clip"), GetParam().shells);
+  EXPECT_EQ(Loaded("/Clip"), GetParam().shells);
   EXPECT_EQ(Weapons().IgShot.size(), static_cast<std::size_t>(kClipSlots));
 }
 
@@ -41,13 +41,13 @@ INSTANTIATE_TEST_SUITE_P(Upgrades, ClipSizeTest,
 TEST_F(ShotTest, EveryLevelStartsWithTheShotgunWhateverTheSceneShows) {
   // The fixture scene shows the Uzi as chosen; start-up switches to the shotgun.
   Start();
-  EXPECT_TRUE(Active("/Models/ShotGun"));
-  EXPECT_FALSE(Active("/Models/Uzi"));
-  EXPECT_FALSE(Active("/Models/M16"));
-  EXPECT_TRUE(Active("/Indicators/Bang1"));
-  EXPECT_TRUE(Active("/Indicators/Xanh1"));
-  EXPECT_FALSE(Active("/Indicators/Xanh2"));
-  EXPECT_FALSE(Active("/Indicators/Bang2"));
+  EXPECT_TRUE(Shown("/Models/ShotGun"));
+  EXPECT_FALSE(Shown("/Models/Uzi"));
+  EXPECT_FALSE(Shown("/Models/M16"));
+  EXPECT_TRUE(Shown("/Indicators/Bang1"));
+  EXPECT_TRUE(Shown("/Indicators/Xanh1"));
+  EXPECT_FALSE(Shown("/Indicators/Xanh2"));
+  EXPECT_FALSE(Shown("/Indicators/Bang2"));
   // The pools are filled from their parents in child order.
   EXPECT_EQ(Weapons().Bullet.size(), 3u);
   EXPECT_EQ(Weapons().PointSumtGun2.size(), 14u);
@@ -71,9 +71,9 @@ TEST_F(ShotTest, AClipDisplayShorterThanTheClipEndsTheClipAtItsLastSlot) {
   Down(kField);
   Frames(1);
   Up(kField);
-  EXPECT_EQ(LoadedIcons("/Clip"), 7);
+  EXPECT_EQ(Loaded("/Clip"), 7);
   Seconds(1.5);
-  EXPECT_EQ(LoadedIcons("/Clip"), 8);
+  EXPECT_EQ(Loaded("/Clip"), 8);
 }
 
 // --- Choosing a gun ---
@@ -84,23 +84,23 @@ TEST_F(ShotTest, ChoosingAnAutomaticGunShowsItAndLoadsBothMagazinesFromStock) {
   Start();
   Weapons().Gun2();
   EXPECT_EQ(Weapons().indexgun, 2);
-  EXPECT_TRUE(Active("/Models/Uzi"));
-  EXPECT_FALSE(Active("/Models/ShotGun"));
-  EXPECT_TRUE(Active("/Indicators/Xanh2"));
-  EXPECT_FALSE(Active("/Indicators/Xanh1"));
-  EXPECT_EQ(LoadedIcons("/Magazine2"), 3);
-  EXPECT_EQ(LoadedIcons("/Magazine3"), kMagazine);
+  EXPECT_TRUE(Shown("/Models/Uzi"));
+  EXPECT_FALSE(Shown("/Models/ShotGun"));
+  EXPECT_TRUE(Shown("/Indicators/Xanh2"));
+  EXPECT_FALSE(Shown("/Indicators/Xanh1"));
+  EXPECT_EQ(Loaded("/Magazine2"), 3);
+  EXPECT_EQ(Loaded("/Magazine3"), kMagazine);
   // Only the chosen gun's row of rounds shows; the other magazine is loaded all the same.
-  EXPECT_TRUE(Active("/Magazine2"));
-  EXPECT_FALSE(Active("/Magazine3"));
-  EXPECT_FALSE(Active("/Clip"));
+  EXPECT_TRUE(Shown("/Magazine2"));
+  EXPECT_FALSE(Shown("/Magazine3"));
+  EXPECT_FALSE(Shown("/Clip"));
   // Choosing the M16 refills from stock at once, also the Uzi's magazine.
   Store("countgun2", 0);
   Weapons().Gun3();
-  EXPECT_TRUE(Active("/Models/M16"));
-  EXPECT_FALSE(Active("/Models/Uzi"));
-  EXPECT_EQ(LoadedIcons("/Magazine2"), 0);
-  EXPECT_EQ(LoadedIcons("/Magazine3"), kMagazine);
+  EXPECT_TRUE(Shown("/Models/M16"));
+  EXPECT_FALSE(Shown("/Models/Uzi"));
+  EXPECT_EQ(Loaded("/Magazine2"), 0);
+  EXPECT_EQ(Loaded("/Magazine3"), kMagazine);
 }
 
 // --- The frame handler ---
@@ -113,9 +113,9 @@ TEST_F(ShotTest, APressFiresTheShotgunInTheFrameItWasDeliveredAtThePressedPoint)
   EXPECT_TRUE(Weapons().touching);
   ExpectNear(Weapons().point, kField);
   EXPECT_NEAR(Weapons().raydistance, 10.0f - 0.3f, 1e-3f);
-  EXPECT_EQ(Flying("/Pools/Bullets"), 1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
-  EXPECT_FALSE(Active("/Clip/Slot5/Icon"));
+  EXPECT_EQ(ActiveIn("/Pools/Bullets"), 1);
+  EXPECT_EQ(Loaded("/Clip"), 5);
+  EXPECT_FALSE(Shown("/Clip/Slot5/Icon"));
   EXPECT_TRUE(GunBool("ShotGun", "Body"));
   EXPECT_TRUE(GunBool("ShotGun", "Head"));
   ExpectNear(Where("/BulletTargets/Bullets0"), kField);
@@ -130,15 +130,15 @@ TEST_F(ShotTest, TheShotgunFiresOncePerPressHoweverLongItIsHeld) {
   Start();
   Down(kField);
   Seconds(1.0);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
   Move(kField2);
   Seconds(0.5);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
   Up(kField2);
   Frames(1);
   Down(kField2);
   Frames(1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 4);
+  EXPECT_EQ(Loaded("/Clip"), 4);
   ExpectNear(Weapons().point, kField2);
 }
 
@@ -150,12 +150,12 @@ TEST_F(ShotTest, APressWithinTheShotIntervalFiresNothing) {
   Frames(1);
   Down(kField);  // 2 frames after the last shot, within msBetweenShots = 0.2 s
   Frames(1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
   Up(kField);
   Seconds(0.25);
   Down(kField);
   Frames(1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 4);
+  EXPECT_EQ(Loaded("/Clip"), 4);
 }
 
 TEST_F(ShotTest, APressOverAUiControlLyingOnTheShootingAreaNeverFires) {
@@ -166,8 +166,8 @@ TEST_F(ShotTest, APressOverAUiControlLyingOnTheShootingAreaNeverFires) {
   Frames(1);
   // The area under the panel got the press, but nothing fired.
   EXPECT_TRUE(Weapons().touching);
-  EXPECT_EQ(Flying("/Pools/Bullets"), 0);
-  EXPECT_EQ(LoadedIcons("/Clip"), 6);
+  EXPECT_EQ(ActiveIn("/Pools/Bullets"), 0);
+  EXPECT_EQ(Loaded("/Clip"), 6);
   EXPECT_EQ(Weapons().point, before);
   Up(kPanel);
   Frames(1);
@@ -182,7 +182,7 @@ TEST_F(ShotTest, APressOverAUiControlLyingOnTheShootingAreaNeverFires) {
     Seconds(1.0);
     EXPECT_TRUE(Weapons().touching);
     EXPECT_EQ(Stored("countgun2"), 10);
-    EXPECT_EQ(Flying("/Pools/Bullets2"), 0);
+    EXPECT_EQ(ActiveIn("/Pools/Bullets2"), 0);
     EXPECT_EQ(Where("/Marker2"), marker);
     Up(kPanel, id);
     Frames(1);
@@ -197,12 +197,12 @@ TEST_F(ShotTest, AFingerRestingOnAControlStillAimsAndMovesTheDragIconButNothingE
   Frames(1);
   Up(kField);
   Frames(1);
-  ASSERT_EQ(LoadedIcons("/Clip"), 5);
+  ASSERT_EQ(Loaded("/Clip"), 5);
   // A finger comes to rest on the bomb button: the bomb is armed, its drag icon shows at the pointer.
   Down(kBoomButton, 0);
   Seconds(3.0);
   EXPECT_TRUE(Weapons().istouchbuttonboom);
-  EXPECT_TRUE(Active("/Drags/Boom"));
+  EXPECT_TRUE(Shown("/Drags/Boom"));
   ExpectNear(Where("/Drags/Boom"), kBoomButton);
   // Aiming follows the pointer, which is over the shooting area too.
   EXPECT_TRUE(Weapons().isTouchEnter);
@@ -210,7 +210,7 @@ TEST_F(ShotTest, AFingerRestingOnAControlStillAimsAndMovesTheDragIconButNothingE
   // Nothing else runs while the finger rests there: not even the reload of an idle clip.
   Weapons().touching = false;
   Seconds(2.0);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
   // Dragged off the button, the icon follows, and after the throw the clip reloads.
   Move(kField, 0);
   Frames(1);
@@ -218,7 +218,7 @@ TEST_F(ShotTest, AFingerRestingOnAControlStillAimsAndMovesTheDragIconButNothingE
   Up(kField, 0);
   Seconds(1.5);
   EXPECT_EQ(Stored("countboom"), 1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 6);
+  EXPECT_EQ(Loaded("/Clip"), 6);
 }
 
 TEST_F(ShotTest, TheShotgunReloadsItsFirstShellAfterAPressAndTheNextOnesFaster) {
@@ -229,14 +229,14 @@ TEST_F(ShotTest, TheShotgunReloadsItsFirstShellAfterAPressAndTheNextOnesFaster) 
     Up(kField);
     Seconds(0.25);
   }
-  ASSERT_EQ(LoadedIcons("/Clip"), 4);
+  ASSERT_EQ(Loaded("/Clip"), 4);
   // 0.25 s have passed since the release: the first shell comes 1.4 s after it, the next 0.6 s later.
   Seconds(1.4 - 0.25 - 0.1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 4);
+  EXPECT_EQ(Loaded("/Clip"), 4);
   Seconds(0.2);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
   Seconds(0.6);
-  EXPECT_EQ(LoadedIcons("/Clip"), 6);
+  EXPECT_EQ(Loaded("/Clip"), 6);
 }
 
 // --- The automatic guns ---
@@ -245,13 +245,13 @@ TEST_F(ShotTest, TheUziFiresWhileHeldAndNLoadedCartridgesGiveNMinusOneShots) {
   Store("countgun2", 10);
   Start();
   Weapons().Gun2();
-  ASSERT_EQ(LoadedIcons("/Magazine2"), kMagazine);
+  ASSERT_EQ(Loaded("/Magazine2"), kMagazine);
   Down(kField);
   Frames(1);
   // The burst's first tick comes at once: one cartridge spent, one bullet toward a spread point.
   EXPECT_EQ(Stored("countgun2"), 9);
-  EXPECT_EQ(LoadedIcons("/Magazine2"), 4);
-  EXPECT_EQ(Flying("/Pools/Bullets2"), 1);
+  EXPECT_EQ(Loaded("/Magazine2"), 4);
+  EXPECT_EQ(ActiveIn("/Pools/Bullets2"), 1);
   EXPECT_TRUE(GunBool("Uzi", "Body"));
   // The aim marker follows the held pointer, keeping its own depth.
   EXPECT_NEAR(Where("/Marker2").x, kField.x, 1e-3f);
@@ -260,11 +260,11 @@ TEST_F(ShotTest, TheUziFiresWhileHeldAndNLoadedCartridgesGiveNMinusOneShots) {
   ExpectNear(Where("/BulletTargets/Bullets20"), {spread.x, spread.y});
   // Ticks every 0.1 s: four shots from five cartridges, and the stock has lost all five.
   Seconds(0.6);
-  EXPECT_EQ(LoadedIcons("/Magazine2"), 0);
+  EXPECT_EQ(Loaded("/Magazine2"), 0);
   EXPECT_EQ(Stored("countgun2"), 5);
   // Held on, the empty magazine is loaded 1.5 s later and firing goes on.
   Seconds(1.6);
-  EXPECT_LT(LoadedIcons("/Magazine2"), kMagazine);
+  EXPECT_LT(Loaded("/Magazine2"), kMagazine);
   EXPECT_LT(Stored("countgun2"), 5);
   Up(kField);
   Frames(1);
@@ -284,14 +284,14 @@ TEST_F(ShotTest, AnAutomaticGunThatRunsDryWithNoStockOffersAmmunitionOnce) {
     Weapons().Gun2();
     Down(kField);
     Seconds(0.7);
-    EXPECT_EQ(Active("/Ui/BuyAmmo"), c.offered);
+    EXPECT_EQ(Shown("/Ui/BuyAmmo"), c.offered);
     if (c.offered) {
-      EXPECT_EQ(Flying("/Pools/Bullets2"), 0);
+      EXPECT_EQ(ActiveIn("/Pools/Bullets2"), 0);
       EXPECT_EQ(Stored("countgun2"), 0);
       // Hidden by the player, it comes back at the next dry tick while the finger stays down.
       Find("/Ui/BuyAmmo")->Hide();
       Seconds(0.2);
-      EXPECT_TRUE(Active("/Ui/BuyAmmo"));
+      EXPECT_TRUE(Shown("/Ui/BuyAmmo"));
     }
     Up(kField);
     Frames(1);
@@ -306,8 +306,8 @@ TEST_F(ShotTest, OnAUfoLevelTheSpawnersSuspensionSurvivesStartUpAndBlocksEveryPr
   ASSERT_TRUE(Weapons().isstoptouche);
   Down(kField, 0);
   Frames(1);
-  EXPECT_EQ(Flying("/Pools/Bullets"), 0);
-  EXPECT_EQ(LoadedIcons("/Clip"), 6);
+  EXPECT_EQ(ActiveIn("/Pools/Bullets"), 0);
+  EXPECT_EQ(Loaded("/Clip"), 6);
   Up(kField, 0);
   Frames(1);
   // Neither do the automatic guns fire nor load an empty magazine.
@@ -317,7 +317,7 @@ TEST_F(ShotTest, OnAUfoLevelTheSpawnersSuspensionSurvivesStartUpAndBlocksEveryPr
   Down(kField, 0);
   Seconds(2.0);
   EXPECT_EQ(Stored("countgun2"), 10);
-  EXPECT_EQ(LoadedIcons("/Magazine2"), 0);
+  EXPECT_EQ(Loaded("/Magazine2"), 0);
   Up(kField, 0);
   Frames(1);
   // Once the waves start, presses fire again.
@@ -325,7 +325,7 @@ TEST_F(ShotTest, OnAUfoLevelTheSpawnersSuspensionSurvivesStartUpAndBlocksEveryPr
   Weapons().Gun1();
   Down(kField, 0);
   Frames(1);
-  EXPECT_EQ(Flying("/Pools/Bullets"), 1);
+  EXPECT_EQ(ActiveIn("/Pools/Bullets"), 1);
 }
 
 TEST_F(ShotTest, AWaitingGiftHoldsTheShotgunAndSwitchingTheAreaOffStopsPresses) {
@@ -334,7 +334,7 @@ TEST_F(ShotTest, AWaitingGiftHoldsTheShotgunAndSwitchingTheAreaOffStopsPresses) 
   Weapons().isgift = true;
   Down(kField);
   Frames(1);
-  EXPECT_EQ(LoadedIcons("/Clip"), 6);
+  EXPECT_EQ(Loaded("/Clip"), 6);
   EXPECT_EQ(Weapons().point, before);
   Up(kField);
   Frames(1);
@@ -350,7 +350,7 @@ TEST_F(ShotTest, AWaitingGiftHoldsTheShotgunAndSwitchingTheAreaOffStopsPresses) 
   Down(kField);
   Frames(1);
   EXPECT_TRUE(Weapons().touching);
-  EXPECT_EQ(LoadedIcons("/Clip"), 5);
+  EXPECT_EQ(Loaded("/Clip"), 5);
 }
 
 TEST_F(ShotTest, AimingFollowsThePointerOverTheAreaUntilItIsFrozen) {

@@ -35,12 +35,6 @@ class UIManaerTest : public GameTest {
       Frames(1);
     return Active() == scene;
   }
-  int WarningsContaining(const std::string& text) const {
-    int count = 0;
-    for (const std::string& line : log.Captured())
-      count += line.starts_with("warning: ") && line.find(text) != std::string::npos;
-    return count;
-  }
 
   UIManaer* ui = nullptr;
 };

@@ -288,5 +288,27 @@ TEST_F(UIStartGameTest, BackClosesTheOpenPanelAndStopsAtTheStartPanel) {
   EXPECT_EQ(Active(), "StartGame");
 }
 
+// The level number a scene's name carries: the score and the menu read what follows the prefix's length,
+// the career and the content checker only count scenes that are named "level" followed by it.
+TEST(LevelSceneNameTest, TheNumberAfterThePrefixAndTheSceneOfANumber) {
+  struct Case {
+    const char* scene;
+    int number;
+    int numberOfLevel;
+  };
+  const Case cases[] = {
+      {"level7", 7, 7},  {"level30", 30, 30}, {"level", 0, 0},     {"lev", 0, 0},
+      {"level7b", 0, 0}, {"level+7", 0, 0},   {"StartGame", 0, 0}, {"stage12", 12, 0},
+      {"Loading", 0, 0}, {"level 7", 0, 0},   {"level007", 7, 7},  {"", 0, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(UIStartGame::LevelNumberOf(c.scene), c.number) << c.scene;
+    EXPECT_EQ(UIStartGame::LevelNumberOfLevel(c.scene), c.numberOfLevel) << c.scene;
+  }
+  EXPECT_EQ(UIStartGame::LevelScene(7), "level7");
+  EXPECT_EQ(UIStartGame::LevelNumberOfLevel(UIStartGame::LevelScene(UIStartGame::kLevelCount)),
+            UIStartGame::kLevelCount);
+}
+
 }  // namespace
 }  // namespace lanekeep::test

@@ -22,11 +22,6 @@ class UfoLevelTest : public GameTest {
   UfoLevelTest() : GameTest(LANEKEEP_ASSETS_DIR) {}
 
   std::string Label(const std::string& button) const { return Get<lk::UiText>(button + "/Count")->Text(); }
-  int OnDisk(const std::string& key) {
-    lk::Settings disk(files, dataDir, log);
-    disk.Load();
-    return disk.Read(key);
-  }
   // Clears the waves one by one, as kills do, until the win is scheduled.
   void ClearEveryWave() {
     ManagerEmnemy& spawner = *ManagerEmnemy::Instance;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/FieldCodec.h"
 
 namespace lk::test {
 
@@ -48,6 +49,15 @@ class EngineTest : public ::testing::Test {
 
   Log log;
   Engine engine;
+};
+
+// Loads single field values the way the scene loader does, for fields that hold no object references: a
+// reference asked for fails the test.
+class NoReferences : public FieldLoadContext {
+ public:
+  void DeferReference(const std::string& path, std::function<bool(Object&, std::string&)>) override {
+    ADD_FAILURE() << "no reference expected, got one to \"" << path << "\"";
+  }
 };
 
 // Adds a component of a test-only type, registering the type under `name` on its first use (the engine

@@ -7,14 +7,6 @@
 namespace lk::test {
 namespace {
 
-// Field values with no object references in them need nothing from the scene loader.
-class NoReferences : public FieldLoadContext {
- public:
-  void DeferReference(const std::string&, std::function<bool(Object&, std::string&)>) override {
-    ADD_FAILURE() << "physics fields hold no references";
-  }
-};
-
 std::vector<std::string> FieldNames(const TypeInfo& type) {
   std::vector<std::string> names;
   for (const FieldInfo& f : type.fields)

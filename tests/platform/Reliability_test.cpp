@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "FolderFixture.h"
 #include "platform/DataFolderLock.h"
 #include "platform/Engine.h"
 #include "platform/FileLayer.h"
@@ -24,16 +25,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ReliabilityTest : public ::testing::Test {
+class ReliabilityTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lanekeep-reliability-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    log_.SetCapture(true);
-    log_.SetSink(nullptr);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  ReliabilityTest() : FolderTest("reliability") {}
 
   void Write(const fs::path& file, const std::string& text) {
     ASSERT_TRUE(files_.WriteFileAtomic(file, text, nullptr));
@@ -44,10 +38,6 @@ class ReliabilityTest : public ::testing::Test {
       count += line.find(text) != std::string::npos ? 1 : 0;
     return count;
   }
-
-  NativeFileLayer files_;
-  Log log_;
-  fs::path dir_;
 };
 
 TEST_F(ReliabilityTest, NestingBeyondTheLimitIsRefusedWhileParsing) {

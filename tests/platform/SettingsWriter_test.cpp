@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "FolderFixture.h"
 #include "platform/Engine.h"
 #include "platform/FileLayer.h"
 #include "platform/Log.h"
@@ -60,16 +61,9 @@ std::vector<std::string> TempFiles(const fs::path& dir) {
   return names;
 }
 
-class SettingsWriterTest : public ::testing::Test {
+class SettingsWriterTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lanekeep-writer-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    log_.SetCapture(true);
-    log_.SetSink(nullptr);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  SettingsWriterTest() : FolderTest("writer") {}
 
   // What the next start of the game sees: the interrupted save finished, then the file read.
   int32_t ReadAtNextStart(const std::string& key) {
@@ -92,10 +86,6 @@ class SettingsWriterTest : public ::testing::Test {
     return settings.EndBatch();
   }
   fs::path File() const { return dir_ / "settings.json"; }
-
-  NativeFileLayer files_;
-  Log log_;
-  fs::path dir_;
 };
 
 // A child process that saves in a frame, on a disk that never finishes a sync in time, and is killed the

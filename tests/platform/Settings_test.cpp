@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "FolderFixture.h"
 #include "platform/ExitSignals.h"
 #include "platform/FileLayer.h"
 #include "platform/Log.h"
@@ -36,16 +37,9 @@ void WriteBytes(const fs::path& path, const std::string& bytes) {
   ASSERT_TRUE(files.WriteFileAtomic(path, bytes, nullptr));
 }
 
-class SettingsTest : public ::testing::Test {
+class SettingsTest : public FolderTest {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "lanekeep-settings-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    log_.SetCapture(true);
-    log_.SetSink(nullptr);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  SettingsTest() : FolderTest("settings") {}
 
   // A store on the test folder, loaded as the app would at start.
   Settings Open() {
@@ -54,10 +48,6 @@ class SettingsTest : public ::testing::Test {
     return settings;
   }
   fs::path File() const { return dir_ / "settings.json"; }
-
-  NativeFileLayer files_;
-  Log log_;
-  fs::path dir_;
 };
 
 TEST_F(SettingsTest, AbsentKeyReadsZero) {

@@ -12,14 +12,6 @@
 namespace lk::test {
 namespace {
 
-// Loads single field values the way the scene loader does; these fields hold no references.
-class NoReferences : public FieldLoadContext {
- public:
-  void DeferReference(const std::string&, std::function<bool(Object&, std::string&)>) override {
-    ADD_FAILURE() << "no reference expected";
-  }
-};
-
 class UiImageTest : public UiTest {
  protected:
   UiImageTest() {

@@ -54,6 +54,15 @@ def allowed(entry, known, t, index):
     return first is not None and first < index
 
 
+def add(wave, t):
+    """One more member of type t in the wave: its pair's count goes up, or the wave gets a pair [t, 1]."""
+    for pair in wave:
+        if pair[0] == t:
+            pair[1] += 1
+            return
+    wave.append([t, 1])
+
+
 def harder(entry, step, room_in_time, known):
     """One step harder: a quick member in the emptiest wave, else a plain goblin traded for a gunner, else
     (when the level is short enough) one more wave like its last."""
@@ -74,13 +83,7 @@ def more_members(entry, step, known):
     # the emptiest wave, the later one among equals
     i = max(candidates, key=lambda k: (limit(entry) - sum(n for _, n in entry["waves"][k]), k))
     fillers = [t for t in FILLERS if t in used and allowed(entry, known, t, i)] or [1]
-    t = fillers[step % len(fillers)]
-    wave = entry["waves"][i]
-    for pair in wave:
-        if pair[0] == t:
-            pair[1] += 1
-            return True
-    wave.append([t, 1])
+    add(entry["waves"][i], fillers[step % len(fillers)])
     return True
 
 
@@ -98,11 +101,7 @@ def stronger(entry, step, known):
         if not plain or sum(n for g, n in wave if g in GUNNERS) >= 4:
             continue
         plain[1] -= 1
-        for pair in wave:
-            if pair[0] == t:
-                pair[1] += 1
-                return True
-        wave.append([t, 1])
+        add(wave, t)
         return True
     return False
 

@@ -140,7 +140,7 @@ def to_bomber(entry, known, kind=BOMBER, traded=TRADED, most=15):
                 pair[1] -= 1
                 if not pair[1]:
                     wave.remove(pair)
-                add(wave, kind)
+                tune_campaign.add(wave, kind)
                 return True
     return False
 
@@ -153,7 +153,7 @@ def crowd(entry, step, known):
         if not mixed(entry, i) or sum(n for _, n in wave) >= tune_campaign.limit(entry):
             continue
         quick = [t for t in QUICK if tune_campaign.allowed(entry, known, t, i)] or [1]
-        add(wave, quick[step % len(quick)])
+        tune_campaign.add(wave, quick[step % len(quick)])
         return True
     return False
 
@@ -167,17 +167,9 @@ def from_bomber(entry, known):
         pair = next((p for p in wave if p[0] == BOMBER), None)
         if mixed(entry, i) and pair and pair[1] > 1:
             pair[1] -= 1
-            add(wave, plain)
+            tune_campaign.add(wave, plain)
             return True
     return False
-
-
-def add(wave, t):
-    for pair in wave:
-        if pair[0] == t:
-            pair[1] += 1
-            return
-    wave.append([t, 1])
 
 
 def gunners(entry):
