@@ -47,8 +47,11 @@ struct CopyPieces {
 // by the flips) at the edges of `inner` (texels, fully opaque): the part of the interior inside `src`, and
 // up to four border strips (the rows above and below it across the whole width, the columns left and right
 // of it beside it). Each texel edge maps to one whole screen pixel, rounded, so the pieces tile `dst`
-// exactly, with no gap and no overlap, at any size. The interior comes first. No pieces (count 0) when the
-// interior and `src` do not overlap or the interior covers no screen pixel.
+// exactly, with no gap and no overlap, at any size. Scaled, the interior's edges move inward by a few texels
+// to the ones that land nearest whole screen pixels: at a whole fraction of the size (a picture drawn at
+// half its size) every piece is then scaled as the whole copy is and shows its pixels. The interior comes
+// first. No pieces (count 0) when the interior and `src` do not overlap or the interior covers no screen
+// pixel.
 CopyPieces SplitCopy(const PixelRect& src, const PixelRect& inner, const PixelRect& dst, bool flipX,
                      bool flipY);
 

@@ -1,8 +1,9 @@
 // The renderer's copies of decoded art (sprites, UI images): on SDL's software renderer a large
 // see-through image with an opaque interior (a panel's board, the house) is copied in pieces, the interior
 // without blending and the border strips around it blended. The software renderer blends a copy pixel by
-// pixel but copies straight several times faster, and it copies a fully opaque pixel when blending, so the
-// pixels are the same. A GPU renderer gains nothing from more draw calls and copies every image whole.
+// pixel but copies straight faster (about 0.45 against 0.62-0.68 ns a pixel onto a 1280x720 RGB888 screen),
+// and it copies a fully opaque pixel when blending, so the pixels are the same. A GPU renderer gains nothing
+// from more draw calls and copies every image whole.
 #include <algorithm>
 
 #include <SDL.h>
@@ -15,13 +16,11 @@ namespace lk {
 
 namespace {
 
-// The logical coordinate that SDL's software renderer scales by `scale` and cuts toward zero to the screen
-// pixel `pixel`: the pixel itself at scale 1, else half a pixel inside it, so that float rounding cannot
-// land it on its neighbour.
-float ToLogical(int pixel, float scale) {
-  if (scale == 1.0f) return static_cast<float>(pixel);
-  return (static_cast<float>(pixel) + (pixel >= 0 ? 0.5f : -0.5f)) / scale;
-}
+// The least screen pixels of interior worth the four more copies of a split. Measured on a 1280x720 RGB888
+// screen (panel_revive, the house, HUD frames and buttons, drawn at 0.25x to 1.04x their size): a split
+// saves 0.25-0.3 ns a pixel of interior, scaled or not, and costs about 1.5 us more in all, so it only
+// breaks even at about 4,000 pixels; at twice that it saves 2-3 us.
+constexpr int kSplitMinPixels = 8192;
 
 }  // namespace
 
@@ -35,19 +34,18 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
     Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
     return;
   }
+  // The play field is the window's output size, so SDL scales nothing; were it to (a logical size set by
+  // hand), a piece's edges would land between screen pixels: the copy is drawn whole then.
   float scaleX = 1.0f;
   float scaleY = 1.0f;
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  // A mirrored copy goes through SDL's turning copy, which cuts its rectangle to whole logical pixels before
-  // it scales them to the screen: at another scale its pieces would not meet on whole screen pixels.
-  if (flip != SDL_FLIP_NONE && (scaleX != 1.0f || scaleY != 1.0f)) {
+  if (scaleX != 1.0f || scaleY != 1.0f) {
     Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
     return;
   }
-  // The screen pixels the whole copy covers: SDL scales the rectangle to the screen and cuts its corner and
-  // its size to whole pixels toward zero.
-  const PixelRect whole{static_cast<int>(dst.x * scaleX), static_cast<int>(dst.y * scaleY),
-                        static_cast<int>(dst.w * scaleX), static_cast<int>(dst.h * scaleY)};
+  // The screen pixels the whole copy covers: SDL cuts its corner and its size to whole pixels toward zero.
+  const PixelRect whole{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                        static_cast<int>(dst.h)};
   const int texW = static_cast<int>(image.size.x);
   const int texH = static_cast<int>(image.size.y);
   PixelRect part{0, 0, texW, texH};
@@ -58,18 +56,17 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
   }
   const CopyPieces split =
       SplitCopy(part, image.inner, whole, (flip & SDL_FLIP_HORIZONTAL) != 0, (flip & SDL_FLIP_VERTICAL) != 0);
-  // An interior shrunk to a few screen pixels saves less than four more copies cost.
+  // An interior shrunk to a few screen pixels saves less than the four more copies cost.
   const PixelRect& interior = split.pieces[0].dst;
-  if (split.count == 0 || interior.w * interior.h < kInteriorMinSide * kInteriorMinSide) {
+  if (split.count == 0 || interior.w * interior.h < kSplitMinPixels) {
     Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
     return;
   }
   for (int i = 0; i < split.count; ++i) {
     const CopyPiece& piece = split.pieces[i];
     const SDL_Rect texels{piece.src.x, piece.src.y, piece.src.w, piece.src.h};
-    const float x0 = ToLogical(piece.dst.x, scaleX);
-    const float y0 = ToLogical(piece.dst.y, scaleY);
-    const SDL_FRect onScreen{x0, y0, ToLogical(piece.dst.w, scaleX), ToLogical(piece.dst.h, scaleY)};
+    const SDL_FRect onScreen{static_cast<float>(piece.dst.x), static_cast<float>(piece.dst.y),
+                             static_cast<float>(piece.dst.w), static_cast<float>(piece.dst.h)};
     Copy(image.texture, tint, piece.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, onScreen, 0.0,
          SDL_FPoint{0.0f, 0.0f}, flip, &texels);
   }

@@ -227,6 +227,38 @@ TEST(OpaqueInteriorTest, ThePiecesTileTheDestinationExactlyAtAnySizeAndFlip) {
   }
 }
 
+TEST(OpaqueInteriorTest, AtAWholeFractionOfItsSizeEveryPieceIsScaledAsTheWholeCopy) {
+  // An interior on odd texels: at half size its edges move inward to even ones, at a quarter to multiples
+  // of four, so that every piece has the whole copy's ratio and starts where the whole copy's pixel does.
+  const PixelRect inner{9, 37, 581, 375};
+  struct Case {
+    PixelRect src;
+    PixelRect dst;
+    int period;
+  };
+  for (const Case& c :
+       {Case{{0, 0, 600, 450}, {20, 30, 300, 225}, 2}, Case{{0, 0, 600, 448}, {5, 6, 150, 112}, 4},
+        Case{{0, 0, 600, 450}, {20, 30, 600, 450}, 1}}) {
+    for (bool flipX : {false, true}) {
+      const CopyPieces split = SplitCopy(c.src, inner, c.dst, flipX, false);
+      ASSERT_EQ(split.count, 5);
+      ExpectTiles(split, c.dst, "period " + std::to_string(c.period));
+      for (int i = 0; i < split.count; ++i) {
+        const CopyPiece& piece = split.pieces[i];
+        EXPECT_EQ(piece.src.w * c.dst.w, piece.dst.w * c.src.w) << "period " << c.period << ", piece " << i;
+        EXPECT_EQ(piece.src.h * c.dst.h, piece.dst.h * c.src.h) << "period " << c.period << ", piece " << i;
+        EXPECT_EQ(piece.src.x % c.period, 0) << "period " << c.period << ", piece " << i;
+        EXPECT_EQ(piece.src.y % c.period, 0) << "period " << c.period << ", piece " << i;
+      }
+      const PixelRect& interior = split.pieces[0].src;
+      EXPECT_GE(interior.x, inner.x);
+      EXPECT_LT(interior.x, inner.x + c.period);
+      EXPECT_LE(interior.x + interior.w, inner.x + inner.w);
+      EXPECT_GT(interior.x + interior.w, inner.x + inner.w - c.period);
+    }
+  }
+}
+
 TEST(OpaqueInteriorTest, NoSplitWhereTheInteriorIsNotDrawn) {
   const PixelRect inner{9, 37, 582, 376};
   // A filled bar's first texels, all in the rim.

@@ -1,8 +1,8 @@
 // See-through art with an opaque interior on SDL's software renderer, read back: copied in pieces (the
 // interior without blending, the border strips blended) it shows exactly the pixels of one blended copy
-// over a patterned background, unscaled; scaled to a fractional size the pieces cover exactly the pixels
-// of one copy, with nothing of the background showing through. A tinted, faded or turned copy is one
-// copy, as before.
+// over a patterned background, unscaled and at half size; scaled to a fractional size the pieces cover
+// exactly the pixels of one copy, with nothing of the background showing through. A tinted, faded or turned
+// copy is one copy, as before.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,10 +17,11 @@
 namespace lk::test {
 namespace {
 
-constexpr int kArtW = 200;
-constexpr int kArtH = 150;
-constexpr int kRimX = 10;
-constexpr int kRimY = 12;
+constexpr int kArtW = 400;
+constexpr int kArtH = 300;
+// Odd, so that a copy at half size moves the interior's edges to even texels.
+constexpr int kRimX = 11;
+constexpr int kRimY = 13;
 
 using SurfacePtr = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -36,7 +37,7 @@ void WriteBackdrop(const fs::path& dir) {
   SDL_FreeSurface(surface);
 }
 
-// A board of 200 x 150: an opaque patterned interior inside a rim of see-through pixels of many alphas
+// A board of 400 x 300: an opaque patterned interior inside a rim of see-through pixels of many alphas
 // (64..255), blue at least 200 everywhere; `clearCorners` makes the rim's corners fully clear, as a
 // rounded board's are.
 void WriteBoard(const fs::path& dir, const std::string& name, bool clearCorners) {
@@ -71,8 +72,8 @@ class SdlRendererArtTest : public SdlRendererTest {
     // The art at one texel a screen pixel: 72 px a unit, the camera's scale.
     std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
         {"name": "backdrop", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
-        {"name": "board", "width": 200, "height": 150, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
-        {"name": "plate", "width": 200, "height": 150, "pivot": [0.5, 0.5], "pixelsPerUnit": 72}]})";
+        {"name": "board", "width": 400, "height": 300, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
+        {"name": "plate", "width": 400, "height": 300, "pivot": [0.5, 0.5], "pixelsPerUnit": 72}]})";
     app.reset();
     app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
                                    SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
@@ -142,15 +143,32 @@ class SdlRendererArtTest : public SdlRendererTest {
     return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch)[x];
   }
 
+  // The plate drawn changes every pixel of [x0, x1) x [y0, y1) and none outside it: every texel of the
+  // plate is at least a quarter opaque and bluer than the backdrop by 140 levels.
+  static void ExpectCovers(const SDL_Surface& drawn, const SDL_Surface& background, int x0, int y0, int x1,
+                           int y1) {
+    int gaps = 0;
+    int spills = 0;
+    for (int y = 0; y < drawn.h; ++y) {
+      for (int x = 0; x < drawn.w; ++x) {
+        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
+        const bool same = (Pixel(drawn, x, y) & 0xFFFFFFu) == (Pixel(background, x, y) & 0xFFFFFFu);
+        if (inside && same && gaps++ < 3)
+          ADD_FAILURE() << "the background shows at (" << x << ", " << y << ")";
+        if (!inside && !same && spills++ < 3)
+          ADD_FAILURE() << "drawn outside the copy at (" << x << ", " << y << ")";
+      }
+    }
+    EXPECT_EQ(gaps, 0);
+    EXPECT_EQ(spills, 0);
+  }
+
   Sprite* sprite = nullptr;
   UiImage* image = nullptr;
   Object* canvas = nullptr;
 };
 
-TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
-  // The sprite is centred on (-2, 1): screen (496, 288); the UI image on the screen's centre.
-  const SDL_FRect spriteAt{396.0f, 213.0f, 200.0f, 150.0f};
-  const SDL_FRect uiAt{540.0f, 285.0f, 200.0f, 150.0f};
+TEST_F(SdlRendererArtTest, PiecesShowExactlyThePixelsOfOneBlendedCopyUnscaledAndAtHalfSize) {
   struct Case {
     const char* what;
     Kind kind;
@@ -162,6 +180,8 @@ TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
     float fill = 1.0f;
     // Copies expected: 1 when not split.
     std::size_t copies = 5;
+    // Drawn at this share of its size (a UI image's size, a sprite's scale).
+    float scale = 1.0f;
   };
   const std::vector<Case> cases = {
       {"a sprite", Kind::Sprite},
@@ -180,6 +200,8 @@ TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
       {"a tinted sprite: not split", Kind::Sprite, false, false, {1.0f, 0.6f, 0.6f, 1.0f}, 0, 1, 1},
       {"a faded UI image: not split", Kind::Ui, false, false, {1.0f, 1.0f, 1.0f, 0.5f}, 0, 1, 1},
       {"a turned sprite: not split", Kind::Sprite, false, false, {1, 1, 1, 1}, 30.0f, 1, 1},
+      {"a UI image at half size", Kind::Ui, false, false, {1, 1, 1, 1}, 0, 1, 5, 0.5f},
+      {"a sprite mirrored at half size", Kind::Sprite, true, false, {1, 1, 1, 1}, 0, 1, 5, 0.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -188,6 +210,8 @@ TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
     sprite->flipY = c.flipY;
     sprite->color = c.color;
     sprite->GetTransform().SetLocalEulerAngles({0.0f, 0.0f, c.degrees});
+    sprite->GetTransform().SetLocalScale({c.scale, c.scale, 1.0f});
+    image->GetObject().GetComponent<UiRect>()->sizeDelta = {kArtW * c.scale, kArtH * c.scale};
     image->color = c.color;
     image->fillMethod = c.fill < 1.0f ? FillMethod::Horizontal : FillMethod::None;
     image->SetFillAmount(c.fill);
@@ -202,7 +226,11 @@ TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
     Redraw();
     SurfacePtr background = Frame();
 
-    SDL_FRect dst = c.kind == Kind::Sprite ? spriteAt : uiAt;
+    // The sprite is centred on (-2, 1), screen (496, 288); the UI image on the screen's centre.
+    const float w = kArtW * c.scale;
+    const float h = kArtH * c.scale;
+    SDL_FRect dst = c.kind == Kind::Sprite ? SDL_FRect{496.0f - 0.5f * w, 288.0f - 0.5f * h, w, h}
+                                           : SDL_FRect{640.0f - 0.5f * w, 360.0f - 0.5f * h, w, h};
     SDL_Rect part{0, 0, kArtW, kArtH};
     if (c.fill < 1.0f) {
       part.w = static_cast<int>(std::lround(c.fill * kArtW));
@@ -214,7 +242,7 @@ TEST_F(SdlRendererArtTest, UnscaledPiecesShowExactlyThePixelsOfOneBlendedCopy) {
     EXPECT_NEAR(angle, -c.degrees, 1e-3);
     const SurfacePtr expected =
         Reference(*background, "board", ToSdl(c.color), c.fill < 1.0f ? &part : nullptr, dst, angle,
-                  SDL_FPoint{100.0f, 75.0f}, static_cast<SDL_RendererFlip>(flip));
+                  SDL_FPoint{0.5f * w, 0.5f * h}, static_cast<SDL_RendererFlip>(flip));
     ASSERT_EQ(drawn->w, expected->w);
     ASSERT_EQ(drawn->h, expected->h);
     int differ = 0;
@@ -247,11 +275,11 @@ TEST_F(SdlRendererArtTest, ScaledPiecesCoverExactlyTheCopysPixelsAndNoBackground
     glm::vec2 size;
     bool flipX = false;
   };
-  // The UI image's size on screen, or the sprite's scale times 200 x 150.
+  // The UI image's size on screen, or the sprite's scale times 400 x 300.
   const std::vector<Case> cases = {
-      {"a UI image scaling in, fractional", Kind::Ui, {217.3f, 162.9f}},
-      {"a UI image shrunk, fractional", Kind::Ui, {151.6f, 113.2f}},
-      {"a panel's overshoot, near its own size", Kind::Ui, {208.7f, 156.5f}},
+      {"a UI image scaling in, fractional", Kind::Ui, {434.6f, 325.8f}},
+      {"a UI image shrunk, fractional", Kind::Ui, {303.2f, 226.4f}},
+      {"a panel's overshoot, near its own size", Kind::Ui, {417.4f, 313.1f}},
       {"a sprite scaled, fractional", Kind::Sprite, {1.087f, 1.043f}},
       {"a mirrored sprite scaled", Kind::Sprite, {0.913f, 1.271f}, true},
   };
@@ -282,21 +310,7 @@ TEST_F(SdlRendererArtTest, ScaledPiecesCoverExactlyTheCopysPixelsAndNoBackground
     const int y0 = ui ? static_cast<int>(std::lround(dst.y)) : static_cast<int>(dst.y);
     const int x1 = ui ? static_cast<int>(std::lround(dst.x + dst.w)) : x0 + static_cast<int>(dst.w);
     const int y1 = ui ? static_cast<int>(std::lround(dst.y + dst.h)) : y0 + static_cast<int>(dst.h);
-    int gaps = 0;
-    int spills = 0;
-    for (int y = 0; y < drawn->h; ++y) {
-      for (int x = 0; x < drawn->w; ++x) {
-        const bool inside = x >= x0 && x < x1 && y >= y0 && y < y1;
-        // Every texel of the plate is at least a quarter opaque and bluer than the backdrop by 140 levels.
-        const bool same = (Pixel(*drawn, x, y) & 0xFFFFFFu) == (Pixel(*background, x, y) & 0xFFFFFFu);
-        if (inside && same && gaps++ < 3)
-          ADD_FAILURE() << "the background shows at (" << x << ", " << y << ")";
-        if (!inside && !same && spills++ < 3)
-          ADD_FAILURE() << "drawn outside the copy at (" << x << ", " << y << ")";
-      }
-    }
-    EXPECT_EQ(gaps, 0);
-    EXPECT_EQ(spills, 0);
+    ExpectCovers(*drawn, *background, x0, y0, x1, y1);
     sprite->GetTransform().SetLocalScale({1.0f, 1.0f, 1.0f});
   }
 }
