@@ -202,6 +202,10 @@ class SdlRenderer {
   // knowing the whole pass (`DrawDimmedBeneath`), then what lies over it. False (nothing drawn) when the
   // collected calls had to be dropped.
   bool DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const Cover& cover);
+  // Collects the calls of the world and the screen UI beneath the cover into `pass` (not drawn); false when
+  // they had to be dropped.
+  bool CollectBeneath(const std::vector<UiSystem::DrawItem>& list, const Cover& cover,
+                      std::vector<Call>& pass);
   // Collects the calls of the screen UI over the cover into `above` (not drawn); false when they had to be
   // dropped. `shown` is the number of controls among them.
   bool CollectAbove(const std::vector<UiSystem::DrawItem>& list, const Cover& cover, std::vector<Call>& above,

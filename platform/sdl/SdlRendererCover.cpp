@@ -145,6 +145,19 @@ bool SdlRenderer::CollectAbove(const std::vector<UiSystem::DrawItem>& list, cons
   return !deferBroken_;
 }
 
+bool SdlRenderer::CollectBeneath(const std::vector<UiSystem::DrawItem>& list, const Cover& cover,
+                                 std::vector<Call>& pass) {
+  deferBroken_ = false;
+  deferred_ = &pass;
+  Clip(nullptr);
+  Clear({0, 0, 0, 255});
+  DrawWorld(true);
+  DrawUi(list, 0, cover.index);
+  Clip(nullptr);
+  deferred_ = nullptr;
+  return !deferBroken_;
+}
+
 bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
   std::vector<Call> above;
   std::size_t shownAbove = 0;
@@ -160,15 +173,7 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
       software_ && outputW == cover.width && outputH == cover.height && scaleX == 1.0f && scaleY == 1.0f;
   const SDL_Rect hidden = tiles ? HiddenBy(above) : SDL_Rect{0, 0, 0, 0};
   std::vector<Call> pass;
-  deferBroken_ = false;
-  deferred_ = &pass;
-  Clip(nullptr);
-  Clear({0, 0, 0, 255});
-  DrawWorld(true);
-  DrawUi(list, 0, cover.index);
-  Clip(nullptr);
-  deferred_ = nullptr;
-  if (deferBroken_) {
+  if (!CollectBeneath(list, cover, pass)) {
     screenControls_ = 0;
     return false;
   }
@@ -249,18 +254,11 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
   // first so that the dimmer can be drawn knowing what lies beneath it.
   const std::size_t controls = screenControls_;
   std::vector<Call> pass;
-  deferBroken_ = false;
-  deferred_ = &pass;
-  Clip(nullptr);
-  Clear({0, 0, 0, 255});
-  DrawWorld(true);
-  DrawUi(list, 0, cover.index);
-  Clip(nullptr);
-  deferred_ = nullptr;
+  const bool collected = CollectBeneath(list, cover, pass);
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
-  if (!deferBroken_ && DrawDimmedBeneath(pass, cover, hidden)) {
+  if (collected && DrawDimmedBeneath(pass, cover, hidden)) {
     snapshotHole_ = hidden;
-  } else if (!deferBroken_) {
+  } else if (collected) {
     for (const Call& call : pass)
       Issue(call);
     DrawUi(list, cover.index, cover.index + 1);

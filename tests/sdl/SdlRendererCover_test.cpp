@@ -12,28 +12,8 @@
 namespace lk::test {
 namespace {
 
-constexpr Color kPanelDimmer{0.0f, 0.0f, 0.0f, 176.0f / 255.0f};
-constexpr Color kLoaderDimmer{0.0f, 0.0f, 0.0f, 242.0f / 255.0f};
-
 class SdlRendererCoverTest : public SdlRendererTest {
  protected:
-  // A screen canvas of this sorting order with one control filling it, of `color`.
-  UiImage* AddScreenBox(int order, const Color& color) {
-    auto canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = order;
-    UiImage* box = AddFilling<UiImage>(*canvas);
-    box->color = color;
-    roots.push_back(canvas);
-    return box;
-  }
-  // The calls of one more frame.
-  std::vector<SdlRenderer::Call> RecordFrame() {
-    std::vector<SdlRenderer::Call> calls;
-    app->Renderer().Record(&calls);
-    Redraw();
-    app->Renderer().Record(nullptr);
-    return calls;
-  }
   static bool DrawsASprite(const std::vector<SdlRenderer::Call>& calls) {
     for (const auto& call : calls) {
       if (call.kind == SdlRenderer::Call::Kind::Copy && call.dst.w == 72.0f && call.dst.h == 72.0f)

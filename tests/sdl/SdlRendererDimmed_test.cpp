@@ -16,8 +16,6 @@
 namespace lk::test {
 namespace {
 
-constexpr Color kPanelDimmer{0.0f, 0.0f, 0.0f, 176.0f / 255.0f};
-constexpr Color kLoaderDimmer{0.0f, 0.0f, 0.0f, 242.0f / 255.0f};
 // Frames enough for the dimmed copy of the backdrop to be made, a band a frame.
 constexpr int kReadyFrames = 12;
 
@@ -59,15 +57,6 @@ class SdlRendererDimmedTest : public SdlRendererTest {
     AddSprite("Backdrop", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, "backdrop");
   }
 
-  // A screen canvas of this sorting order with one control filling it, of `color`.
-  UiImage* AddScreenBox(int order, const Color& color) {
-    auto canvas = engine.CreateObject("Canvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = order;
-    UiImage* box = AddFilling<UiImage>(*canvas);
-    box->color = color;
-    roots.push_back(canvas);
-    return box;
-  }
   // The panel's board, 400 x 300 in the middle of the screen, on a canvas of this sorting order.
   UiImage* AddBoard(int order) {
     auto canvas = engine.CreateObject("BoardCanvas");
@@ -79,13 +68,6 @@ class SdlRendererDimmedTest : public SdlRendererTest {
     object->SetParent(canvas.get());
     roots.push_back(canvas);
     return board;
-  }
-  std::vector<SdlRenderer::Call> RecordFrame() {
-    std::vector<SdlRenderer::Call> calls;
-    app->Renderer().Record(&calls);
-    Redraw();
-    app->Renderer().Record(nullptr);
-    return calls;
   }
   std::vector<Uint8> Picture() const {
     const auto* bytes = static_cast<const Uint8*>(pixels->pixels);

@@ -39,6 +39,9 @@ constexpr Color kBlue{0.0f, 0.0f, 1.0f, 1.0f};
 constexpr Color kGreen{0.0f, 1.0f, 0.0f, 1.0f};
 // The camera's background, told apart from the black bars.
 constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
+// A panel's dimmer and a see-through loader's, black at 176 and 242 of 255.
+constexpr Color kPanelDimmer{0.0f, 0.0f, 0.0f, 176.0f / 255.0f};
+constexpr Color kLoaderDimmer{0.0f, 0.0f, 0.0f, 242.0f / 255.0f};
 
 struct Rgb {
   int r, g, b;
@@ -171,6 +174,25 @@ class SdlRendererTest : public ::testing::Test {
     G* graphic = control->AddComponent<G>();
     control->SetParent(&parent);
     return graphic;
+  }
+
+  // A screen canvas of this sorting order with one control filling it, of `color` (a panel's dimmer).
+  UiImage* AddScreenBox(int order, const Color& color) {
+    auto canvas = engine.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = order;
+    UiImage* box = AddFilling<UiImage>(*canvas);
+    box->color = color;
+    roots.push_back(canvas);
+    return box;
+  }
+
+  // The calls of one more frame.
+  std::vector<SdlRenderer::Call> RecordFrame() {
+    std::vector<SdlRenderer::Call> calls;
+    app->Renderer().Record(&calls);
+    Redraw();
+    app->Renderer().Record(nullptr);
+    return calls;
   }
 
   // Loads the scene and draws one frame.
