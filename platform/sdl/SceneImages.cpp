@@ -87,4 +87,31 @@ std::vector<std::string> ImagesOfScenes(const Engine& engine) {
   return Collect(groups);
 }
 
+std::vector<std::string> ImagesOfScenes(const Engine& engine, const std::vector<const void*>& readiedRoots,
+                                        const std::vector<std::string>& readied) {
+  const auto isReadied = [&](const Scene& scene) {
+    if (readiedRoots.empty() || scene.Roots().size() != readiedRoots.size()) return false;
+    for (std::size_t i = 0; i < readiedRoots.size(); ++i) {
+      if (scene.Roots()[i].get() != readiedRoots[i]) return false;
+    }
+    return true;
+  };
+  std::vector<const std::vector<std::shared_ptr<Object>>*> groups;
+  bool found = false;
+  for (const auto& scene : engine.Scenes()) {
+    if (!found && isReadied(*scene)) {
+      found = true;
+      continue;
+    }
+    groups.push_back(&scene->Roots());
+  }
+  if (!found) return Collect(groups);
+  std::vector<std::string> names = readied;
+  std::unordered_set<std::string> seen(names.begin(), names.end());
+  for (std::string& name : Collect(groups)) {
+    if (seen.insert(name).second) names.push_back(std::move(name));
+  }
+  return names;
+}
+
 }  // namespace lk

@@ -18,5 +18,11 @@ class Object;
 std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots);
 // The images named by every loaded scene (the kept one too), in the engine's scene order.
 std::vector<std::string> ImagesOfScenes(const Engine& engine);
+// The same, but a scene whose roots are `readiedRoots` takes `readied`, its images as listed while it was
+// readied before it came in (a scene held back until its images are decoded does not change meanwhile), so
+// that the frame it comes in does not walk it again; the other scenes follow, each walked as above. The
+// names are the same; their order differs only in that the readied scene's come first.
+std::vector<std::string> ImagesOfScenes(const Engine& engine, const std::vector<const void*>& readiedRoots,
+                                        const std::vector<std::string>& readied);
 
 }  // namespace lk

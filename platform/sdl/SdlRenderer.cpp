@@ -107,7 +107,7 @@ bool SdlRenderer::PrepareScenes() {
     dimmed.backdrop = nullptr;
     dimmed.bands = 0;
   }
-  sceneImages_ = ImagesOfScenes(engine_);
+  sceneImages_ = ImagesOfScenes(engine_, incomingRoots_, incoming_);
   std::unordered_set<std::string> keep(sceneImages_.begin(), sceneImages_.end());
   // A scene being readied keeps what was decoded for it; once it is in play it needs no keeping apart.
   const bool arrived = std::all_of(incoming_.begin(), incoming_.end(),

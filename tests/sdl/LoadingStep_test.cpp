@@ -79,6 +79,16 @@ TEST(SceneImagesTest, ShownObjectsComeFirstThenHiddenOnesEachInSceneOrderAndEach
   engine.AddScene("second", {panel, house});
   EXPECT_EQ(ImagesOfScenes(engine), (std::vector<std::string>{"meadow", "house", "door", "door_icon",
                                                               "goblin_walk_0", "panel", "button_ok"}));
+
+  // A scene readied before it came in takes the list made then, and is not walked again; the others are.
+  const std::vector<const void*> secondRoots = {panel.get(), house.get()};
+  const std::vector<std::string> readied = {"listed_when_readied", "house"};
+  EXPECT_EQ(ImagesOfScenes(engine, secondRoots, readied),
+            (std::vector<std::string>{"listed_when_readied", "house", "meadow", "goblin_walk_0"}));
+  // Roots that are no scene's (another build, or the scene's roots changed since): every scene is walked.
+  const std::vector<const void*> otherRoots = {panel.get()};
+  EXPECT_EQ(ImagesOfScenes(engine, otherRoots, readied), ImagesOfScenes(engine));
+  EXPECT_EQ(ImagesOfScenes(engine, {}, {}), ImagesOfScenes(engine));
 }
 
 // One pixel of a colour, saved as NAME.png.
