@@ -18,4 +18,12 @@ inline SDL_Color ToSdl(const Color& c) {
   return {ColourChannel(c.r), ColourChannel(c.g), ColourChannel(c.b), ColourChannel(c.a)};
 }
 
+// The same red, green and blue, alpha aside (a dimmer's texture holds a colour at any alpha).
+inline bool SameRgb(SDL_Color a, SDL_Color b) {
+  return a.r == b.r && a.g == b.g && a.b == b.b;
+}
+inline bool SameColour(SDL_Color a, SDL_Color b) {
+  return SameRgb(a, b) && a.a == b.a;
+}
+
 }  // namespace lk

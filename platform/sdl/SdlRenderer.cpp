@@ -169,9 +169,9 @@ void SdlRenderer::ReadyWashes() {
           screenArea) {
         continue;
       }
-      const auto same = [&](SDL_Color c) { return c.r == colour.r && c.g == colour.g && c.b == colour.b; };
+      const auto same = [&](SDL_Color c) { return SameRgb(c, colour); };
       if (std::none_of(colours.begin(), colours.end(), same)) colours.push_back(colour);
-      const auto sameAlpha = [&](SDL_Color c) { return same(c) && c.a == colour.a; };
+      const auto sameAlpha = [&](SDL_Color c) { return SameColour(c, colour); };
       if (1.0f - static_cast<float>(colour.a) / 255.0f <= kSnapshotShare && dimmers.size() < dimmed_.size() &&
           std::none_of(dimmers.begin(), dimmers.end(), sameAlpha)) {
         dimmers.push_back(colour);
@@ -181,10 +181,7 @@ void SdlRenderer::ReadyWashes() {
   for (std::size_t i = 0; i < dimmed_.size(); ++i) {
     const SDL_Color wanted = i < dimmers.size() ? dimmers[i] : SDL_Color{0, 0, 0, 0};
     DimmedBackdrop& dimmed = dimmed_[i];
-    if (dimmed.colour.r == wanted.r && dimmed.colour.g == wanted.g && dimmed.colour.b == wanted.b &&
-        dimmed.colour.a == wanted.a) {
-      continue;
-    }
+    if (SameColour(dimmed.colour, wanted)) continue;
     dimmed.colour = wanted;
     dimmed.backdrop = nullptr;
     dimmed.bands = 0;
@@ -202,14 +199,10 @@ void SdlRenderer::ReadyWashes() {
   }
   // Each colour no texture holds yet goes into one that holds none of them.
   for (const SDL_Color colour : colours) {
-    const auto holds = [&](const Wash& wash) {
-      return wash.colour.a != 0 && wash.colour.r == colour.r && wash.colour.g == colour.g &&
-             wash.colour.b == colour.b;
-    };
-    if (std::any_of(washes_.begin(), washes_.end(), holds)) continue;
+    if (WashOf(colour)) continue;
     for (Wash& wash : washes_) {
       const bool wanted = std::any_of(colours.begin(), colours.end(), [&](SDL_Color c) {
-        return wash.colour.a != 0 && wash.colour.r == c.r && wash.colour.g == c.g && wash.colour.b == c.b;
+        return wash.colour.a != 0 && SameRgb(wash.colour, c);
       });
       if (wanted) continue;
       FillWash(wash, colour);

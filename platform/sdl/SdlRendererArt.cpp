@@ -29,7 +29,7 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
                           const SDL_Rect* src) {
   const SDL_Color colour = ToSdl(tint);
   // A tint or a fade changes the interior's pixels too: only an unmodulated copy may leave it unblended.
-  const bool plain = colour.r == 255 && colour.g == 255 && colour.b == 255 && colour.a == 255;
+  const bool plain = SameColour(colour, SDL_Color{255, 255, 255, 255});
   if (!software_ || image.inner.Empty() || blend != SDL_BLENDMODE_BLEND || angle != 0.0 || !plain) {
     Copy(image.texture, tint, blend, dst, angle, centre, flip, src);
     return;

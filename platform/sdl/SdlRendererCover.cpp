@@ -15,6 +15,7 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlColour.h"
 #include "platform/sdl/SdlRenderer.h"
 
 namespace lk {
@@ -25,8 +26,22 @@ namespace {
 // a tile at a time (finer tiles blend less but issue more calls).
 constexpr int kTile = 32;
 
-bool SameColour(SDL_Color a, SDL_Color b) {
-  return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+// The part of the play field a call drawn under `clip` may reach (the whole field when there is none).
+SDL_Rect ClipLimit(const SdlRenderer::Call& clip, const SDL_Rect& field) {
+  SDL_Rect limit = field;
+  if (clip.clipped && !SDL_IntersectRect(&clip.clip, &field, &limit)) limit = SDL_Rect{0, 0, 0, 0};
+  return limit;
+}
+
+// Whether `inner` lies wholly inside a non-empty `outer`.
+bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
+  return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
+         inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
+}
+
+SDL_FRect ToFloat(const SDL_Rect& r) {
+  return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                   static_cast<float>(r.h)};
 }
 
 // The pixels a call may touch, inside `limit`, one pixel wider all round for SDL's rounding of fractional
@@ -218,10 +233,8 @@ bool SdlRenderer::DrawCovered(const std::vector<UiSystem::DrawItem>& list, const
   }
   for (const SDL_Rect& part : parts) {
     if (part.w <= 0 || part.h <= 0) continue;
-    const SDL_FRect at{static_cast<float>(part.x), static_cast<float>(part.y), static_cast<float>(part.w),
-                       static_cast<float>(part.h)};
-    Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, at, 0.0, SDL_FPoint{0.0f, 0.0f},
-         SDL_FLIP_NONE, &part);
+    Copy(snapshot_, Color{1.0f, 1.0f, 1.0f, 1.0f}, SDL_BLENDMODE_NONE, ToFloat(part), 0.0,
+         SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &part);
   }
   screenControls_ = cover.index + 1 + shownAbove;
   for (const Call& call : above)
@@ -234,10 +247,7 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
   const bool same = snapshot_ && snapshotOf_.graphic == cover.graphic && snapshotOf_.width == cover.width &&
                     snapshotOf_.height == cover.height && SameColour(snapshotOf_.colour, cover.colour);
   // What the snapshot left undrawn must still be hidden.
-  SDL_Rect inside{};
-  const bool holeHidden =
-      snapshotHole_.w <= 0 || snapshotHole_.h <= 0 ||
-      (SDL_IntersectRect(&snapshotHole_, &hidden, &inside) && SDL_RectEquals(&inside, &snapshotHole_));
+  const bool holeHidden = snapshotHole_.w <= 0 || snapshotHole_.h <= 0 || Inside(snapshotHole_, hidden);
   if (same && cover.reuse && holeHidden) return true;
   if (snapshot_ && (snapshotW_ != cover.width || snapshotH_ != cover.height)) {
     SDL_DestroyTexture(snapshot_);
@@ -282,8 +292,7 @@ SDL_Rect SdlRenderer::HiddenBy(const std::vector<Call>& calls) const {
   SDL_Rect best{0, 0, 0, 0};
   for (const Call& call : calls) {
     if (call.kind == Call::Kind::Clip) {
-      limit = field;
-      if (call.clipped && !SDL_IntersectRect(&call.clip, &field, &limit)) limit = SDL_Rect{0, 0, 0, 0};
+      limit = ClipLimit(call, field);
       continue;
     }
     // A copy or fill with blending off writes every pixel it covers, whatever its picture.
@@ -328,9 +337,7 @@ bool SdlRenderer::IsBackdrop(const Call& call) const {
 
 SdlRenderer::Wash* SdlRenderer::WashOf(SDL_Color color) {
   for (Wash& wash : washes_) {
-    if (wash.colour.a != 0 && wash.colour.r == color.r && wash.colour.g == color.g &&
-        wash.colour.b == color.b)
-      return &wash;
+    if (wash.colour.a != 0 && SameRgb(wash.colour, color)) return &wash;
   }
   return nullptr;
 }
@@ -364,15 +371,11 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   constexpr char kBusy = 1;
   constexpr char kHidden = 2;
   std::vector<char> tiles(static_cast<std::size_t>(columns * rows), kPlain);
-  const auto within = [](const SDL_Rect& inner, const SDL_Rect& outer) {
-    return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
-  };
   for (int row = 0; row < rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const SDL_Rect tile{column * kTile, row * kTile, std::min(kTile, washW_ - column * kTile),
                           std::min(kTile, washH_ - row * kTile)};
-      if (within(tile, hidden)) tiles[static_cast<std::size_t>(row * columns + column)] = kHidden;
+      if (Inside(tile, hidden)) tiles[static_cast<std::size_t>(row * columns + column)] = kHidden;
     }
   }
   // The calls after the backdrop that may show: not wholly under the board.
@@ -382,13 +385,12 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   for (std::size_t i = backdrop + 1; i < calls.size(); ++i) {
     const Call& call = calls[i];
     if (call.kind == Call::Kind::Clip) {
-      limit = field;
-      if (call.clipped && !SDL_IntersectRect(&call.clip, &field, &limit)) limit = SDL_Rect{0, 0, 0, 0};
+      limit = ClipLimit(call, field);
       shown.push_back(&call);
       continue;
     }
     const SDL_Rect reach = Reach(call, limit);
-    if (reach.w <= 0 || reach.h <= 0 || within(reach, hidden)) continue;
+    if (reach.w <= 0 || reach.h <= 0 || Inside(reach, hidden)) continue;
     shown.push_back(&call);
     for (int row = reach.y / kTile; row <= (reach.y + reach.h - 1) / kTile; ++row) {
       for (int column = reach.x / kTile; column <= (reach.x + reach.w - 1) / kTile; ++column) {
@@ -400,17 +402,15 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   const std::vector<SDL_Rect> plain = Runs(tiles, columns, rows, kPlain, washW_, washH_);
   const std::vector<SDL_Rect> busy = Runs(tiles, columns, rows, kBusy, washW_, washH_);
 
-  const auto at = [](const SDL_Rect& r) {
-    return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
-                     static_cast<float>(r.h)};
-  };
   const Color white{1.0f, 1.0f, 1.0f, 1.0f};
   Clip(nullptr);
   for (const SDL_Rect& r : plain)
-    Copy(ready->texture, white, SDL_BLENDMODE_NONE, at(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &r);
+    Copy(ready->texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &r);
   for (const SDL_Rect& r : busy) {
     const SDL_Rect from{part.x + r.x, part.y + r.y, r.w, r.h};
-    Copy(base.texture, white, SDL_BLENDMODE_NONE, at(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &from);
+    Copy(base.texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &from);
   }
   for (const Call* call : shown)
     Issue(*call);
@@ -418,7 +418,8 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   wash->used = ++washUses_;
   const Color dimmer{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
   for (const SDL_Rect& r : busy)
-    Copy(wash->texture, dimmer, SDL_BLENDMODE_BLEND, at(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &r);
+    Copy(wash->texture, dimmer, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &r);
   return true;
 }
 
