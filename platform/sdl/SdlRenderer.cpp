@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -20,7 +19,6 @@
 #include "platform/sdl/SdlColour.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
-#include "platform/ui/UiLayout.h"
 #include "platform/ui/UiSystem.h"
 #include "platform/ui/UiText.h"
 #include "platform/ui/WorldCanvas.h"
@@ -126,89 +124,6 @@ bool SdlRenderer::PrepareScenes() {
                              [&](const std::string& name) { return textures_.Holds(name); });
   if (scenesReady_) ReadyWashes();
   return true;
-}
-
-bool SdlRenderer::FillWash(Wash& wash, SDL_Color color) {
-  void* pixels = nullptr;
-  int pitch = 0;
-  if (!wash.texture || SDL_LockTexture(wash.texture, nullptr, &pixels, &pitch) != 0) return false;
-  const Uint32 pixel = 0xFF000000u | (Uint32{color.r} << 16) | (Uint32{color.g} << 8) | Uint32{color.b};
-  for (int y = 0; y < washH_; ++y) {
-    auto* row =
-        reinterpret_cast<Uint32*>(static_cast<Uint8*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-    std::fill(row, row + washW_, pixel);
-  }
-  SDL_UnlockTexture(wash.texture);
-  wash.colour = {color.r, color.g, color.b, 255};
-  ++washFills_;
-  return true;
-}
-
-void SdlRenderer::ReadyWashes() {
-  EnsureWash();
-  if (!washes_[0].texture) return;
-  const float screenArea = static_cast<float>(washW_) * static_cast<float>(washH_);
-  // The colours of the large see-through boxes of the screen canvases, shown or hidden, in scene order.
-  std::vector<SDL_Color> colours;
-  // Of those, the ones dark enough that a snapshot is made beneath them (a panel's dimmer), alpha included.
-  std::vector<SDL_Color> dimmers;
-  UiLayout layout;
-  engine_.ForEachObject([&](Object& object) {
-    if (colours.size() == washes_.size() || object.IsRemoved()) return;
-    for (const UiImage* image : object.GetComponents<UiImage>()) {
-      if (image->fillMethod == FillMethod::Radial) continue;
-      const std::optional<SDL_Color> flat = FlatColour(*image);
-      if (!flat) continue;
-      const SDL_Color colour = *flat;
-      if (colour.a == 0 || colour.a == 255) continue;
-      const UiFrame& frame = layout.Of(object);
-      if (!frame.canvas || frame.canvas->InWorld()) continue;
-      const glm::vec2 size = glm::abs(frame.canvas->CanvasToScreen(frame.rect.max) -
-                                      frame.canvas->CanvasToScreen(frame.rect.min));
-      if (std::min(size.x, static_cast<float>(washW_)) * std::min(size.y, static_cast<float>(washH_)) * 8.0f <
-          screenArea) {
-        continue;
-      }
-      const auto same = [&](SDL_Color c) { return SameRgb(c, colour); };
-      if (std::none_of(colours.begin(), colours.end(), same)) colours.push_back(colour);
-      const auto sameAlpha = [&](SDL_Color c) { return SameColour(c, colour); };
-      if (1.0f - static_cast<float>(colour.a) / 255.0f <= kSnapshotShare && dimmers.size() < dimmed_.size() &&
-          std::none_of(dimmers.begin(), dimmers.end(), sameAlpha)) {
-        dimmers.push_back(colour);
-      }
-    }
-  });
-  for (std::size_t i = 0; i < dimmed_.size(); ++i) {
-    const SDL_Color wanted = i < dimmers.size() ? dimmers[i] : SDL_Color{0, 0, 0, 0};
-    DimmedBackdrop& dimmed = dimmed_[i];
-    if (SameColour(dimmed.colour, wanted)) continue;
-    dimmed.colour = wanted;
-    dimmed.backdrop = nullptr;
-    dimmed.bands = 0;
-  }
-  // The dimmed backdrops' textures are made and touched now, not in the frame that starts making one.
-  for (DimmedBackdrop& dimmed : dimmed_) {
-    if (!software_ || dimmed.colour.a == 0 || dimmed.texture) continue;
-    dimmed.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, washW_, washH_);
-    if (dimmed.texture && SDL_SetRenderTarget(renderer_, dimmed.texture) == 0) {
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderClear(renderer_);
-      SDL_SetRenderTarget(renderer_, nullptr);
-    }
-  }
-  // Each colour no texture holds yet goes into one that holds none of them.
-  for (const SDL_Color colour : colours) {
-    if (WashOf(colour)) continue;
-    for (Wash& wash : washes_) {
-      const bool wanted = std::any_of(colours.begin(), colours.end(), [&](SDL_Color c) {
-        return wash.colour.a != 0 && SameRgb(wash.colour, c);
-      });
-      if (wanted) continue;
-      FillWash(wash, colour);
-      break;
-    }
-  }
 }
 
 void SdlRenderer::DecodeSome() {

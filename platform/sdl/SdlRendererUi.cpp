@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 #include <SDL.h>
@@ -227,48 +226,6 @@ void SdlRenderer::DrawImage(const UiImage& image, const UiView& view, const Rect
   Geometry(texture, corners.data(), 4, indices, 6);
 }
 
-void SdlRenderer::FillBox(SDL_Color color, const SDL_FRect& rect) {
-  int screenW = 0;
-  int screenH = 0;
-  SDL_RenderGetLogicalSize(renderer_, &screenW, &screenH);
-  // The pixels a fill covers: SDL cuts a rectangle's corner and size to whole pixels, toward zero.
-  const int x0 = std::max(static_cast<int>(rect.x), 0);
-  const int y0 = std::max(static_cast<int>(rect.y), 0);
-  const int x1 = std::min(static_cast<int>(rect.x) + static_cast<int>(rect.w), screenW);
-  const int y1 = std::min(static_cast<int>(rect.y) + static_cast<int>(rect.h), screenH);
-  const int w = x1 - x0;
-  const int h = y1 - y0;
-  // Opaque and small boxes are filled: a plain fill is as fast as it gets there.
-  if (color.a == 255 || w <= 0 || h <= 0 || w * h * 8 < screenW * screenH) {
-    Fill(color, rect);
-    return;
-  }
-  // A copy of opaque pixels at a texture alpha takes SDL's fast blend of whole pixels; a blended fill goes
-  // pixel by pixel through the general formula. The two round differently by at most two levels.
-  EnsureWash();
-  if (!washes_[0].texture || w > washW_ || h > washH_) {
-    Fill(color, rect);
-    return;
-  }
-  Wash* wash = WashOf(color);
-  if (!wash) {
-    // The one used longest ago takes the new colour; a deferred call may still copy its old one.
-    if (deferred_) deferBroken_ = true;
-    wash = std::min_element(washes_.begin(), washes_.end(),
-                            [](const Wash& a, const Wash& b) { return a.used < b.used; });
-    if (!FillWash(*wash, color)) {
-      Fill(color, rect);
-      return;
-    }
-  }
-  wash->used = ++washUses_;
-  const SDL_Rect src{0, 0, w, h};
-  const SDL_FRect dst{static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(w),
-                      static_cast<float>(h)};
-  Copy(wash->texture, Color{1.0f, 1.0f, 1.0f, static_cast<float>(color.a) / 255.0f}, SDL_BLENDMODE_BLEND, dst,
-       0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &src);
-}
-
 void SdlRenderer::ReadyTexts() {
   // Half the cache at most, so that the labels drawn every frame keep their place in it.
   std::size_t left = kMaxTextTextures / 2;
@@ -285,42 +242,6 @@ void SdlRenderer::ReadyTexts() {
       --left;
     }
   });
-}
-
-void SdlRenderer::EnsureWash() {
-  int w = 0;
-  int h = 0;
-  SDL_RenderGetLogicalSize(renderer_, &w, &h);
-  if (w <= 0 || h <= 0 || (washes_[0].texture && w == washW_ && h == washH_)) return;
-  washW_ = w;
-  washH_ = h;
-  // The dimmed backdrops are of the old size: made anew.
-  for (DimmedBackdrop& dimmed : dimmed_) {
-    if (dimmed.texture) SDL_DestroyTexture(dimmed.texture);
-    dimmed.texture = nullptr;
-    dimmed.backdrop = nullptr;
-    dimmed.bands = 0;
-  }
-  for (Wash& wash : washes_) {
-    if (wash.texture) SDL_DestroyTexture(wash.texture);
-    wash = Wash{};
-    wash.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, w, h);
-    // Touched once now, so that the panel that first needs it does not pay for fresh memory.
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (wash.texture && SDL_LockTexture(wash.texture, nullptr, &pixels, &pitch) == 0) {
-      std::memset(pixels, 0, static_cast<std::size_t>(pitch) * static_cast<std::size_t>(h));
-      SDL_UnlockTexture(wash.texture);
-    }
-  }
-  // The snapshot beneath a stack of see-through dimmers is of the old size too; it is made again by the first
-  // frame of such a stack (the game's panels and loaders make none).
-  if (snapshot_) SDL_DestroyTexture(snapshot_);
-  snapshot_ = nullptr;
-  snapshotW_ = 0;
-  snapshotH_ = 0;
-  snapshotOf_ = Cover{};
-  snapshotHole_ = SDL_Rect{0, 0, 0, 0};
 }
 
 void SdlRenderer::DrawRadial(const UiImage& image, const UiView& view, const Rect& rect,

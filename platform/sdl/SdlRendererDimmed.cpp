@@ -1,0 +1,278 @@
+// The pass beneath a panel's dimmer drawn knowing the whole of it, on SDL's software renderer, and the
+// dimmed backdrops it takes its tiles from. The cover's frame is SdlRendererCover.cpp.
+//
+// A panel's dimmer over the level is a blend of the whole play field, the most costly call of the frame on
+// SDL's software renderer (0.55 ms at 1280x720), while most of the field shows nothing but the level's
+// backdrop beneath it and the panel's board hides the middle. So the frame's calls are collected before any
+// is issued: what the board's opaque middle hides is left out, the tiles that nothing but the backdrop
+// touches get a copy of the backdrop with the dimmer already blended over it (made a band a frame while the
+// backdrop shows), and only the other tiles get the backdrop, what lies over it, and the dimmer's blend. Per
+// pixel it is the same work in the same order as drawing the pass and then the dimmer, so the pixels are the
+// same to the byte.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlColour.h"
+#include "platform/sdl/SdlRects.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lk {
+
+namespace {
+
+// The pixels a call may touch, inside `limit`, one pixel wider all round for SDL's rounding of fractional
+// rectangles; empty (w 0) when none.
+SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
+  using Kind = SdlRenderer::Call::Kind;
+  float x0 = 0.0f;
+  float y0 = 0.0f;
+  float x1 = 0.0f;
+  float y1 = 0.0f;
+  if (call.kind == Kind::Clear) return limit;
+  if (call.kind == Kind::Fill || call.kind == Kind::Copy) {
+    x0 = call.dst.x;
+    y0 = call.dst.y;
+    x1 = call.dst.x + call.dst.w;
+    y1 = call.dst.y + call.dst.h;
+    if (call.kind == Kind::Copy && call.angle != 0.0) {
+      // A turned copy: the box around its four corners turned about its centre (screen y down, clockwise).
+      const double radians = call.angle * 3.14159265358979 / 180.0;
+      const auto c = static_cast<float>(std::cos(radians));
+      const auto s = static_cast<float>(std::sin(radians));
+      const float cx = call.dst.x + call.centre.x;
+      const float cy = call.dst.y + call.centre.y;
+      x0 = y0 = 1e30f;
+      x1 = y1 = -1e30f;
+      for (const auto& [px, py] :
+           {std::pair{call.dst.x, call.dst.y}, std::pair{call.dst.x + call.dst.w, call.dst.y},
+            std::pair{call.dst.x, call.dst.y + call.dst.h},
+            std::pair{call.dst.x + call.dst.w, call.dst.y + call.dst.h}}) {
+        const float dx = px - cx;
+        const float dy = py - cy;
+        const float x = cx + dx * c - dy * s;
+        const float y = cy + dx * s + dy * c;
+        x0 = std::min(x0, x);
+        y0 = std::min(y0, y);
+        x1 = std::max(x1, x);
+        y1 = std::max(y1, y);
+      }
+    }
+  } else if (call.kind == Kind::Geometry) {
+    if (call.vertices.empty()) return SDL_Rect{0, 0, 0, 0};
+    x0 = y0 = 1e30f;
+    x1 = y1 = -1e30f;
+    for (const SDL_Vertex& vertex : call.vertices) {
+      x0 = std::min(x0, vertex.position.x);
+      y0 = std::min(y0, vertex.position.y);
+      x1 = std::max(x1, vertex.position.x);
+      y1 = std::max(y1, vertex.position.y);
+    }
+  } else {
+    return SDL_Rect{0, 0, 0, 0};
+  }
+  // Far outside the field (or not a number) is nothing; the comparisons below keep the casts in range.
+  if (!(x1 > x0) || !(y1 > y0)) return SDL_Rect{0, 0, 0, 0};
+  const auto clampTo = [](float v, int lo, int hi) {
+    return static_cast<int>(std::clamp(v, static_cast<float>(lo), static_cast<float>(hi)));
+  };
+  const int left = clampTo(std::floor(x0) - 1.0f, limit.x, limit.x + limit.w);
+  const int top = clampTo(std::floor(y0) - 1.0f, limit.y, limit.y + limit.h);
+  const int right = clampTo(std::ceil(x1) + 1.0f, limit.x, limit.x + limit.w);
+  const int bottom = clampTo(std::ceil(y1) + 1.0f, limit.y, limit.y + limit.h);
+  if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+  return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+// The tiles of a grid of one kind as rectangles of pixels: runs along each row of tiles, a run joined with
+// the one of the row above when both span the same columns.
+std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, char kind, int width,
+                           int height) {
+  std::vector<SDL_Rect> rects;
+  // The rectangles still open at the row above: index into `rects`.
+  std::vector<std::size_t> open;
+  std::vector<std::size_t> next;
+  for (int row = 0; row < rows; ++row) {
+    next.clear();
+    const int y = row * kCoverTile;
+    const int h = std::min(kCoverTile, height - y);
+    for (int column = 0; column < columns;) {
+      if (tiles[static_cast<std::size_t>(row * columns + column)] != kind) {
+        ++column;
+        continue;
+      }
+      int end = column;
+      while (end < columns && tiles[static_cast<std::size_t>(row * columns + end)] == kind)
+        ++end;
+      const int x = column * kCoverTile;
+      const int w = std::min(end * kCoverTile, width) - x;
+      const auto above = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+        return rects[i].x == x && rects[i].w == w && rects[i].y + rects[i].h == y;
+      });
+      if (above != open.end()) {
+        rects[*above].h += h;
+        next.push_back(*above);
+      } else {
+        rects.push_back(SDL_Rect{x, y, w, h});
+        next.push_back(rects.size() - 1);
+      }
+      column = end;
+    }
+    open.swap(next);
+  }
+  return rects;
+}
+
+}  // namespace
+
+bool SdlRenderer::IsBackdrop(const Call& call) const {
+  if (call.kind != Call::Kind::Copy || call.blend != SDL_BLENDMODE_NONE || call.angle != 0.0 ||
+      call.flip != SDL_FLIP_NONE || !SameColour(call.color, SDL_Color{255, 255, 255, 255}) ||
+      call.texture == snapshot_ || washW_ <= 0 || call.dst.x != 0.0f || call.dst.y != 0.0f ||
+      call.dst.w != static_cast<float>(washW_) || call.dst.h != static_cast<float>(washH_)) {
+    return false;
+  }
+  for (const DimmedBackdrop& dimmed : dimmed_) {
+    if (call.texture == dimmed.texture) return false;
+  }
+  // Drawn at its own size, so that any part of it is a plain copy of the same pixels.
+  int w = 0;
+  int h = 0;
+  if (SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h) != 0) return false;
+  const SDL_Rect part = call.part ? call.src : SDL_Rect{0, 0, w, h};
+  return part.w == washW_ && part.h == washH_ && part.x >= 0 && part.y >= 0 && part.x + part.w <= w &&
+         part.y + part.h <= h;
+}
+
+bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover,
+                                    const SDL_Rect& hidden) {
+  if (!software_ || cover.width != washW_ || cover.height != washH_) return false;
+  // The last backdrop of the pass, unclipped: everything before it is hidden.
+  std::size_t backdrop = calls.size();
+  bool clipped = false;
+  for (std::size_t i = 0; i < calls.size(); ++i) {
+    if (calls[i].kind == Call::Kind::Clip) clipped = calls[i].clipped;
+    if (!clipped && IsBackdrop(calls[i])) backdrop = i;
+  }
+  if (backdrop == calls.size()) return false;
+  const Call& base = calls[backdrop];
+  const SDL_Rect part = base.part ? base.src : SDL_Rect{0, 0, washW_, washH_};
+  const auto ready = std::find_if(dimmed_.begin(), dimmed_.end(), [&](const DimmedBackdrop& dimmed) {
+    return dimmed.texture && dimmed.bands == kDimmedBands && SameColour(dimmed.colour, cover.colour) &&
+           dimmed.backdrop == base.texture && dimmed.part.x == part.x && dimmed.part.y == part.y;
+  });
+  Wash* wash = WashOf(cover.colour);
+  if (ready == dimmed_.end() || !wash) return false;
+
+  // The tiles that something drawn after the backdrop may touch, inside the clip it is drawn under.
+  const int columns = (washW_ + kCoverTile - 1) / kCoverTile;
+  const int rows = (washH_ + kCoverTile - 1) / kCoverTile;
+  // Each tile: kPlain (the backdrop alone), kBusy (something else too) or kHidden (under the opaque board
+  // drawn over the cover: drawn by nothing).
+  constexpr char kPlain = 0;
+  constexpr char kBusy = 1;
+  constexpr char kHidden = 2;
+  std::vector<char> tiles(static_cast<std::size_t>(columns * rows), kPlain);
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      const SDL_Rect tile{column * kCoverTile, row * kCoverTile,
+                          std::min(kCoverTile, washW_ - column * kCoverTile),
+                          std::min(kCoverTile, washH_ - row * kCoverTile)};
+      if (Inside(tile, hidden)) tiles[static_cast<std::size_t>(row * columns + column)] = kHidden;
+    }
+  }
+  // The calls after the backdrop that may show: not wholly under the board.
+  std::vector<const Call*> shown;
+  const SDL_Rect field{0, 0, washW_, washH_};
+  SDL_Rect limit = field;
+  for (std::size_t i = backdrop + 1; i < calls.size(); ++i) {
+    const Call& call = calls[i];
+    if (call.kind == Call::Kind::Clip) {
+      limit = ClipLimit(call, field);
+      shown.push_back(&call);
+      continue;
+    }
+    const SDL_Rect reach = Reach(call, limit);
+    if (reach.w <= 0 || reach.h <= 0 || Inside(reach, hidden)) continue;
+    shown.push_back(&call);
+    for (int row = reach.y / kCoverTile; row <= (reach.y + reach.h - 1) / kCoverTile; ++row) {
+      for (int column = reach.x / kCoverTile; column <= (reach.x + reach.w - 1) / kCoverTile; ++column) {
+        char& tile = tiles[static_cast<std::size_t>(row * columns + column)];
+        if (tile == kPlain) tile = kBusy;
+      }
+    }
+  }
+  const std::vector<SDL_Rect> plain = Runs(tiles, columns, rows, kPlain, washW_, washH_);
+  const std::vector<SDL_Rect> busy = Runs(tiles, columns, rows, kBusy, washW_, washH_);
+
+  const Color white{1.0f, 1.0f, 1.0f, 1.0f};
+  Clip(nullptr);
+  for (const SDL_Rect& r : plain)
+    Copy(ready->texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &r);
+  for (const SDL_Rect& r : busy) {
+    const SDL_Rect from{part.x + r.x, part.y + r.y, r.w, r.h};
+    Copy(base.texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &from);
+  }
+  for (const Call* call : shown)
+    Issue(*call);
+  Clip(nullptr);
+  wash->used = ++washUses_;
+  const Color dimmer{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
+  for (const SDL_Rect& r : busy)
+    Copy(wash->texture, dimmer, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
+         &r);
+  return true;
+}
+
+void SdlRenderer::ReadyDimmedBackdrops() {
+  if (!software_ || !frameBackdrop_.texture || washW_ <= 0) return;
+  const Call& base = frameBackdrop_;
+  const SDL_Rect part = base.part ? base.src : SDL_Rect{0, 0, washW_, washH_};
+  for (DimmedBackdrop& dimmed : dimmed_) {
+    if (dimmed.colour.a == 0) continue;
+    if (dimmed.backdrop != base.texture || dimmed.part.x != part.x || dimmed.part.y != part.y) {
+      dimmed.backdrop = base.texture;
+      dimmed.part = part;
+      dimmed.bands = 0;
+    }
+    if (dimmed.bands == kDimmedBands) continue;
+    Wash* wash = WashOf(dimmed.colour);
+    if (!wash) return;
+    if (!dimmed.texture) {
+      dimmed.texture =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, washW_, washH_);
+      if (!dimmed.texture) return;
+    }
+    // One band a frame: the backdrop, then the dimmer over it, as a frame under the panel would draw them.
+    if (SDL_SetRenderTarget(renderer_, dimmed.texture) != 0) return;
+    const int top = washH_ * dimmed.bands / kDimmedBands;
+    const int bottom = washH_ * (dimmed.bands + 1) / kDimmedBands;
+    const SDL_Rect band{0, top, washW_, bottom - top};
+    const SDL_FRect bandAt{0.0f, static_cast<float>(top), static_cast<float>(washW_),
+                           static_cast<float>(bottom - top)};
+    Call copy = base;
+    copy.part = true;
+    copy.src = SDL_Rect{part.x, part.y + top, washW_, bottom - top};
+    copy.dst = bandAt;
+    IssueToSdl(copy);
+    Call dim;
+    dim.kind = Call::Kind::Copy;
+    dim.texture = wash->texture;
+    dim.color = SDL_Color{255, 255, 255, dimmed.colour.a};
+    dim.blend = SDL_BLENDMODE_BLEND;
+    dim.part = true;
+    dim.src = band;
+    dim.dst = bandAt;
+    IssueToSdl(dim);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    ++dimmed.bands;
+    return;
+  }
+}
+
+}  // namespace lk
