@@ -1,6 +1,8 @@
 // Whole-pixel rectangles of the pass beneath a cover: where a call may reach, what lies inside what.
 #pragma once
 
+#include <vector>
+
 #include <SDL.h>
 
 #include "platform/sdl/SdlRenderer.h"
@@ -23,6 +25,12 @@ inline bool Inside(const SDL_Rect& inner, const SDL_Rect& outer) {
   return outer.w > 0 && outer.h > 0 && inner.x >= outer.x && inner.y >= outer.y &&
          inner.x + inner.w <= outer.x + outer.w && inner.y + inner.h <= outer.y + outer.h;
 }
+
+// The tiles of a grid (`columns` x `rows`, row by row) that are of one kind, as rectangles of pixels of a
+// field `width` x `height`: runs along each row of tiles, a run joined with the one of the row above when
+// both span the same columns.
+std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, char kind, int width,
+                           int height);
 
 inline SDL_FRect ToFloat(const SDL_Rect& r) {
   return SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),

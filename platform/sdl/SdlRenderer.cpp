@@ -42,6 +42,7 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
 
 SdlRenderer::~SdlRenderer() {
   if (snapshot_) SDL_DestroyTexture(snapshot_);
+  if (held_.texture) SDL_DestroyTexture(held_.texture);
   for (DimmedBackdrop& dimmed : dimmed_) {
     if (dimmed.texture) SDL_DestroyTexture(dimmed.texture);
   }
@@ -53,6 +54,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Draw() {
+  ++frames_;
   PrepareScenes();
   if (!scenesReady_) {
     // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):

@@ -225,8 +225,43 @@ class SdlRenderer {
   // the backdrop is drawn, a copy of the backdrop already dimmed; the backdrop and the dimmer's blend only
   // in the tiles that something else touches. The pixels are those of drawing the pass and then the dimmer.
   // False (nothing drawn) when the pass has no backdrop or no dimmed copy of it is ready.
-  // Nothing inside `hidden` need be drawn.
-  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden);
+  // Nothing inside `hidden` need be drawn. With `hold` (drawn onto the screen), the tiles that something
+  // else touches are kept between frames in the held level (`held_`) and copied from it while what they
+  // show stays the same.
+  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden,
+                         bool hold);
+  // The tiles of the play field beneath a panel's dimmer in one frame, and the calls of the pass that may
+  // show over the backdrop (`DrawDimmedBeneath`).
+  struct DimmedTiles {
+    // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
+    // blend drawn straight onto the screen; nothing (under the board); a copy of the held level; the same
+    // drawn into the held level first.
+    enum Tile : char { kPlain, kDirect, kHidden, kHeld, kAdopt };
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> tiles;
+    // Clips and the calls that may show, in order; for each, the pixels it may touch (a clip: its limit),
+    // its first tile that is not hidden (-1 for a clip), and whether a clip cuts it into the same pixels
+    // it would draw whole (a fill, a copy at its texture's size, upright and unmirrored).
+    std::vector<const Call*> shown;
+    std::vector<SDL_Rect> reach;
+    std::vector<int> first;
+    std::vector<char> local;
+  };
+  // Sorts the tiles that something touches into held, adopted and direct ones. Tiles that share a call
+  // that a clip would not cut cleanly (a scaled or turned copy, triangles) belong together; a group is
+  // copied from the held level when the held level holds what each of its tiles shows now, drawn into it
+  // (up to a share of the field a frame) when each of its tiles shows what it showed in the frame before,
+  // and drawn straight onto the screen otherwise.
+  void SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const SDL_Rect& part, const Cover& cover);
+  // Draws the tiles of one kind onto the render target: the backdrop, the calls that touch them in order
+  // (a call that also touches tiles of another kind cut to these by clips), the dimmer's blend. `screen`:
+  // through the frame's own calls (recorded), else straight to SDL (the held level).
+  void DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
+                 SDL_Texture* wash, SDL_Color dimmer, bool screen);
+  // What may have changed a texture's pixels, or let its address go to another: images let go, labels let
+  // go, dimmers filled anew. The held level is drawn anew when it moves.
+  std::uint64_t TextureEpoch() const;
   // Makes a share of the backdrop's dimmed copies after a frame (a band of the play field a frame), for the
   // colours of the scenes' panel dimmers, so that a panel opening later finds them ready.
   void ReadyDimmedBackdrops();
@@ -297,6 +332,26 @@ class SdlRenderer {
   };
   static constexpr int kDimmedBands = 8;
   std::array<DimmedBackdrop, 2> dimmed_{};
+  // The level beneath a panel's dimmer as the last frames drew it, the play field's size: for each tile what
+  // the texture holds there (kNothing: nothing known), and what the tile showed in the frame drawn last.
+  struct Held {
+    static constexpr std::uint64_t kNothing = 0;
+    SDL_Texture* texture = nullptr;
+    // How many bands of the texture are written (its pages made before a frame needs them).
+    int bands = 0;
+    std::vector<std::uint64_t> holds;
+    std::vector<std::uint64_t> showed;
+    // The frame `showed` is of; and what every tile depends on: the dimmer, the backdrop, the textures.
+    std::uint64_t frame = 0;
+    SDL_Color colour{0, 0, 0, 0};
+    SDL_Texture* backdrop = nullptr;
+    SDL_Rect part{};
+    std::uint64_t epoch = 0;
+  };
+  Held held_;
+  // Frames drawn, and labels let go from the cache.
+  std::uint64_t frames_ = 0;
+  std::size_t textsLetGo_ = 0;
   // The backdrop the last frame drew, if any (its texture is null when none).
   Call frameBackdrop_;
   // Whether SDL's clip rectangle is set, as the last issued calls left it.

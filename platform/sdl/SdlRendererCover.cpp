@@ -59,7 +59,7 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
     screenControls_ = 0;
     return false;
   }
-  if (tiles && DrawDimmedBeneath(pass, cover, hidden)) {
+  if (tiles && DrawDimmedBeneath(pass, cover, hidden, true)) {
     ++screenControls_;
   } else {
     for (const Call& call : pass)
@@ -133,7 +133,7 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
   std::vector<Call> pass;
   const bool collected = CollectBeneath(list, cover, pass);
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
-  if (collected && DrawDimmedBeneath(pass, cover, hidden)) {
+  if (collected && DrawDimmedBeneath(pass, cover, hidden, false)) {
     snapshotHole_ = hidden;
   } else if (collected) {
     for (const Call& call : pass)
