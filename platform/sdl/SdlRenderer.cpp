@@ -17,6 +17,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/sdl/SceneImages.h"
 #include "platform/sdl/SdlColour.h"
+#include "platform/sdl/SdlRects.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
@@ -70,6 +71,14 @@ void SdlRenderer::Draw() {
   screenControls_ = 0;
   frameBackdrop_ = Call{};
   if (!cover.found || !cover.reuse) snapshotOf_ = Cover{};
+  // The screen still shows the frame drawn last only if that was the frame before, drawn here, into the
+  // same pixels.
+  const void* surface = nullptr;
+  const void* pixels = nullptr;
+  trackable_ = Trackable(surface, pixels);
+  if (!trackable_ || surface != screen_.surface || pixels != screen_.pixels || screen_.frame + 1 != frames_)
+    screen_.valid = false;
+  tracking_ = false;
   bool drawn = false;
   if (cover.found && cover.opaque) {
     // Nothing beneath an opaque box shows: the frame starts with it.
@@ -84,6 +93,13 @@ void SdlRenderer::Draw() {
   }
   if (!drawn) {
     screenControls_ = 0;
+    if (trackable_) {
+      tracking_ = true;
+      trackLimit_ = SDL_Rect{0, 0, washW_, washH_};
+      const int columns = (washW_ + kCoverTile - 1) / kCoverTile;
+      const int rows = (washH_ + kCoverTile - 1) / kCoverTile;
+      tracked_.assign(static_cast<std::size_t>(columns * rows), kTileSeed);
+    }
     Clip(nullptr);
     Clear({0, 0, 0, 255});
     DrawWorld(true);
@@ -91,7 +107,34 @@ void SdlRenderer::Draw() {
   }
   DrawWorldOverlay();
   Clip(nullptr);
+  if (tracking_) {
+    screen_.valid = true;
+    screen_.frame = frames_;
+    screen_.surface = surface;
+    screen_.pixels = pixels;
+    screen_.tiles.swap(tracked_);
+  } else {
+    screen_.valid = false;
+  }
+  tracking_ = false;
   ReadyDimmedBackdrops();
+}
+
+bool SdlRenderer::Trackable(const void*& surface, const void*& pixels) const {
+  if (!software_ || washW_ <= 0 || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  int outputW = 0;
+  int outputH = 0;
+  float scaleX = 0.0f;
+  float scaleY = 0.0f;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (outputW != washW_ || outputH != washH_ || scaleX != 1.0f || scaleY != 1.0f) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!own) return false;
+  surface = own;
+  pixels = own->pixels;
+  return true;
 }
 
 bool SdlRenderer::PrepareScenes() {
@@ -175,6 +218,7 @@ float SdlRenderer::ScenesReadyFraction() const {
 }
 
 void SdlRenderer::DrawLoading(float fraction) {
+  screen_.valid = false;
   int w = 0;
   int h = 0;
   SDL_RenderGetLogicalSize(renderer_, &w, &h);
@@ -256,6 +300,16 @@ void SdlRenderer::Submit(Call&& call) {
 
 void SdlRenderer::Issue(const Call& call) {
   IssueToSdl(call);
+  if (tracking_) {
+    // What the screen will show, tile by tile, for the next frame to build on.
+    if (call.kind == Call::Kind::Clip) {
+      trackLimit_ = ClipLimit(call, SDL_Rect{0, 0, washW_, washH_});
+    } else if (const SDL_Rect reach = Reach(call, trackLimit_); reach.w > 0 && reach.h > 0) {
+      const std::uint64_t signature = SignatureOf(call, trackLimit_);
+      ForEachTile(reach, (washW_ + kCoverTile - 1) / kCoverTile,
+                  [&](std::size_t tile) { tracked_[tile] = Mix(tracked_[tile], signature); });
+    }
+  }
   if (call.kind == Call::Kind::Clip) clipped_ = call.clipped;
   if (call.kind == Call::Kind::Copy && !clipped_ && IsBackdrop(call)) frameBackdrop_ = call;
   if (recording_) recording_->push_back(call);

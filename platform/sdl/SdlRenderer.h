@@ -228,26 +228,42 @@ class SdlRenderer {
   // Nothing inside `hidden` need be drawn. With `hold` (drawn onto the screen), the tiles that something
   // else touches are kept between frames in the held level (`held_`) and copied from it while what they
   // show stays the same.
+  // With `above` (the calls over the dimmer, held too), it draws them as well, leaving out what the screen
+  // still shows from the frame before (`screen_`).
   bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden,
-                         bool hold);
+                         bool hold, const std::vector<Call>* above = nullptr);
   // The tiles of the play field beneath a panel's dimmer in one frame, and the calls of the pass that may
   // show over the backdrop (`DrawDimmedBeneath`).
   struct DimmedTiles {
     // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
     // blend drawn straight onto the screen; nothing (under the board); a copy of the held level; the same
     // drawn into the held level first.
-    enum Tile : char { kPlain, kDirect, kHidden, kHeld, kAdopt };
+    // Two more for a frame drawn onto the screen: what the screen shows from the frame before as it is (the
+    // calls over the dimmer too), and the level of the frame before to be dimmed where it is.
+    enum Tile : char { kPlain, kDirect, kHidden, kHeld, kAdopt, kKept, kReused };
     int columns = 0;
     int rows = 0;
     std::vector<char> tiles;
-    // Clips and the calls that may show, in order; for each, the pixels it may touch (a clip: its limit),
-    // its first tile that is not hidden (-1 for a clip), and whether a clip cuts it into the same pixels
-    // it would draw whole (a fill, a copy at its texture's size, upright and unmirrored).
+    // Clips and the calls that may show, in order, those beneath the dimmer and from `aboveFrom` on those
+    // over it; for each, the pixels it may touch (a clip: its limit), its first tile (beneath: that is not
+    // hidden; -1 for a clip), and whether a clip cuts it into the same pixels it would draw whole (a fill,
+    // a copy at its texture's size, upright and unmirrored).
     std::vector<const Call*> shown;
     std::vector<SDL_Rect> reach;
     std::vector<int> first;
     std::vector<char> local;
+    std::size_t aboveFrom = 0;
+    // For each tile, the sum of the whole pass beneath the dimmer (from its clear), and of what the frame
+    // shows there (the pass, the dimmer, the calls over it).
+    std::vector<std::uint64_t> whole;
+    std::vector<std::uint64_t> content;
   };
+  // Sums up each tile's whole pass and what it shows (`DimmedTiles::whole`, `content`), and marks kept the
+  // groups of tiles (joined by any call a clip would not cut cleanly, beneath or over the dimmer) that show
+  // what the screen shows from the frame before.
+  void SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover);
+  // Draws the calls over the dimmer where the screen is drawn anew (not kept).
+  void DrawAbove(const DimmedTiles& pass);
   // Sorts the tiles that something touches into held, adopted and direct ones. Tiles that share a call
   // that a clip would not cut cleanly (a scaled or turned copy, triangles) belong together; a group is
   // copied from the held level when the held level holds what each of its tiles shows now, drawn into it
@@ -349,6 +365,25 @@ class SdlRenderer {
     std::uint64_t epoch = 0;
   };
   Held held_;
+  // What the screen shows from the frame drawn last, tile by tile, summed up as `DimmedTiles::content` (on
+  // SDL's software renderer, which draws into the window's own pixels and keeps them from frame to frame).
+  // While `tracking_`, every call issued onto the screen is added to `tracked_`, which becomes `screen_`
+  // at the end of the frame.
+  struct Screen {
+    bool valid = false;
+    std::uint64_t frame = 0;
+    const void* surface = nullptr;
+    const void* pixels = nullptr;
+    std::vector<std::uint64_t> tiles;
+  };
+  Screen screen_;
+  bool tracking_ = false;
+  bool trackable_ = false;
+  SDL_Rect trackLimit_{};
+  std::vector<std::uint64_t> tracked_;
+  // Whether the screen may keep its pixels for the next frame to build on: SDL's software renderer at scale
+  // 1 drawing the play field without bars into the window's surface; and that surface.
+  bool Trackable(const void*& surface, const void*& pixels) const;
   // Frames drawn, and labels let go from the cache.
   std::uint64_t frames_ = 0;
   std::size_t textsLetGo_ = 0;

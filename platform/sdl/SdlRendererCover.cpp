@@ -59,8 +59,10 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
     screenControls_ = 0;
     return false;
   }
-  if (tiles && DrawDimmedBeneath(pass, cover, hidden, true)) {
+  bool aboveDrawn = false;
+  if (tiles && DrawDimmedBeneath(pass, cover, hidden, true, &above)) {
     ++screenControls_;
+    aboveDrawn = true;
   } else {
     for (const Call& call : pass)
       Issue(call);
@@ -68,6 +70,7 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
   }
   Clip(nullptr);
   screenControls_ += shownAbove;
+  if (aboveDrawn) return true;
   for (const Call& call : above)
     Issue(call);
   return true;

@@ -22,10 +22,6 @@
 
 namespace lk {
 
-namespace {
-
-// The pixels a call may touch, inside `limit`, one pixel wider all round for SDL's rounding of fractional
-// rectangles; empty (w 0) when none.
 SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   using Kind = SdlRenderer::Call::Kind;
   float x0 = 0.0f;
@@ -87,9 +83,6 @@ SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 
-// Whether a clip cuts a call into just the pixels it would draw whole: a fill, or a copy at its texture's
-// size, upright and unmirrored (SDL's software renderer blits those pixel for pixel; a scaled copy cut by a
-// clip may step through its texture from another texel).
 bool CutsCleanly(const SdlRenderer::Call& call) {
   using Kind = SdlRenderer::Call::Kind;
   if (call.kind == Kind::Fill) return true;
@@ -104,8 +97,6 @@ bool CutsCleanly(const SdlRenderer::Call& call) {
   }
   return static_cast<int>(call.dst.w) == w && static_cast<int>(call.dst.h) == h;
 }
-
-}  // namespace
 
 std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, char kind, int width,
                            int height) {
@@ -164,7 +155,7 @@ bool SdlRenderer::IsBackdrop(const Call& call) const {
 }
 
 bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover,
-                                    const SDL_Rect& hidden, bool hold) {
+                                    const SDL_Rect& hidden, bool hold, const std::vector<Call>* above) {
   if (!software_ || cover.width != washW_ || cover.height != washH_) return false;
   // The last backdrop of the pass, unclipped: everything before it is hidden.
   std::size_t backdrop = calls.size();
@@ -229,6 +220,27 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     pass.first.push_back(first);
     pass.local.push_back(static_cast<char>(CutsCleanly(call)));
   }
+  // The calls over the dimmer, when this frame draws them too: under the board as well.
+  pass.aboveFrom = pass.shown.size();
+  if (above) {
+    limit = field;
+    for (const Call& call : *above) {
+      SDL_Rect reach = limit;
+      if (call.kind == Call::Kind::Clip) {
+        limit = ClipLimit(call, field);
+        reach = limit;
+      } else {
+        reach = Reach(call, limit);
+        if (reach.w <= 0 || reach.h <= 0) continue;
+      }
+      pass.shown.push_back(&call);
+      pass.reach.push_back(reach);
+      pass.first.push_back(
+          call.kind == Call::Kind::Clip ? -1 : (reach.y / kCoverTile) * columns + reach.x / kCoverTile);
+      pass.local.push_back(static_cast<char>(call.kind != Call::Kind::Clip && CutsCleanly(call)));
+    }
+    SortKeptTiles(pass, calls, cover);
+  }
   if (hold) SortHeldTiles(pass, base, part, cover);
   const SDL_Color dimmer{255, 255, 255, cover.colour.a};
   wash->used = ++washUses_;
@@ -249,6 +261,19 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     Copy(held_.texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
          &r);
   DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, dimmer, true);
+  // The level of the frame before, where it stands as it was: only dimmed.
+  const Color dim{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
+  for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kReused, washW_, washH_))
+    Copy(wash->texture, dim, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &r);
+  if (above) {
+    DrawAbove(pass);
+    if (trackable_) {
+      // What the screen shows now, for the next frame; what is drawn after (the overlay canvases) adds to it.
+      tracked_ = pass.content;
+      trackLimit_ = field;
+      tracking_ = true;
+    }
+  }
   return true;
 }
 

@@ -26,12 +26,24 @@ namespace {
 // that goes alone): the frame that fills it costs its copy on top of the drawing.
 constexpr int kAdoptedPerFrameDivisor = 2;
 
+int Root(std::vector<int>& parent, int tile) {
+  while (parent[static_cast<std::size_t>(tile)] != tile) {
+    int& up = parent[static_cast<std::size_t>(tile)];
+    up = parent[static_cast<std::size_t>(up)];
+    tile = up;
+  }
+  return tile;
+}
+
+}  // namespace
+
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value) {
-  // One step of a 64-bit multiplicative mix: order matters, so a tile's calls in another order differ.
   hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
   hash *= 0xFF51AFD7ED558CCDull;
   return hash ^ (hash >> 33);
 }
+
+namespace {
 
 template <class T>
 std::uint64_t MixBytes(std::uint64_t hash, const T* data, std::size_t count) {
@@ -49,7 +61,8 @@ std::uint64_t MixBytes(std::uint64_t hash, const T* data, std::size_t count) {
   return Mix(hash, rest);
 }
 
-// Everything of a call that decides its pixels, with the clip it is drawn under.
+}  // namespace
+
 std::uint64_t SignatureOf(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   std::uint64_t hash =
       Mix(static_cast<std::uint64_t>(call.kind), reinterpret_cast<std::uintptr_t>(call.texture));
@@ -66,17 +79,6 @@ std::uint64_t SignatureOf(const SdlRenderer::Call& call, const SDL_Rect& limit) 
   if (!call.indices.empty()) hash = MixBytes(hash, call.indices.data(), call.indices.size());
   return hash;
 }
-
-int Root(std::vector<int>& parent, int tile) {
-  while (parent[static_cast<std::size_t>(tile)] != tile) {
-    int& up = parent[static_cast<std::size_t>(tile)];
-    up = parent[static_cast<std::size_t>(up)];
-    tile = up;
-  }
-  return tile;
-}
-
-}  // namespace
 
 std::uint64_t SdlRenderer::TextureEpoch() const {
   return textures_.Released() + textsLetGo_ + washFills_;
@@ -119,7 +121,7 @@ void SdlRenderer::SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const S
     signature[i] = tile == Tiles::kPlain ? kPlainSignature : tile == Tiles::kHidden ? kHiddenSignature : 3;
   }
   SDL_Rect limit{0, 0, washW_, washH_};
-  for (std::size_t i = 0; i < pass.shown.size(); ++i) {
+  for (std::size_t i = 0; i < pass.aboveFrom; ++i) {
     const Call& call = *pass.shown[i];
     if (call.kind == Call::Kind::Clip) {
       limit = pass.reach[i];
@@ -145,14 +147,19 @@ void SdlRenderer::SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const S
   // A group is held when every tile of it holds what it shows, stable when every tile shows what it
   // showed the frame before.
   const bool lastFrame = held.frame + 1 == frames_;
+  // Reused when the screen shows, undimmed, the whole pass of every tile of it (the frame before was the
+  // level without the panel, and it stands as it was).
+  const bool screenShowsPass = screen_.valid && pass.whole.size() == count && screen_.tiles.size() == count;
   std::vector<char> fresh(count, 1);
   std::vector<char> stable(count, 1);
+  std::vector<char> reused(count, static_cast<char>(screenShowsPass));
   std::vector<int> size(count, 0);
   for (std::size_t i = 0; i < count; ++i) {
     if (pass.tiles[i] != Tiles::kDirect) continue;
     const auto group = static_cast<std::size_t>(Root(parent, static_cast<int>(i)));
     fresh[group] &= static_cast<char>(held.holds[i] == signature[i]);
     stable[group] &= static_cast<char>(lastFrame && held.showed[i] == signature[i]);
+    if (screenShowsPass) reused[group] &= static_cast<char>(pass.whole[i] == screen_.tiles[i]);
     ++size[group];
   }
   // The groups to draw into the held level this frame, up to a share of the field.
@@ -161,7 +168,7 @@ void SdlRenderer::SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const S
   std::vector<char> adopt(count, 0);
   for (std::size_t i = 0; i < count; ++i) {
     if (parent[i] != static_cast<int>(i) || pass.tiles[i] != Tiles::kDirect) continue;
-    if (fresh[i] || !stable[i]) continue;
+    if (fresh[i] || reused[i] || !stable[i]) continue;
     if (adopted > 0 && adopted + size[i] > budget) continue;
     adopt[i] = 1;
     adopted += size[i];
@@ -182,6 +189,8 @@ void SdlRenderer::SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const S
     const auto group = static_cast<std::size_t>(Root(parent, static_cast<int>(i)));
     if (fresh[group]) {
       pass.tiles[i] = Tiles::kHeld;
+    } else if (reused[group]) {
+      pass.tiles[i] = Tiles::kReused;
     } else if (adopt[group]) {
       pass.tiles[i] = Tiles::kAdopt;
       held.holds[i] = signature[i];
@@ -223,7 +232,7 @@ void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& back
   SDL_Rect limit = field;
   // The pass's own clip the calls are drawn under, if any.
   const SDL_Rect* own = nullptr;
-  for (std::size_t i = 0; i < pass.shown.size(); ++i) {
+  for (std::size_t i = 0; i < pass.aboveFrom; ++i) {
     const Call& call = *pass.shown[i];
     if (call.kind == Call::Kind::Clip) {
       limit = pass.reach[i];

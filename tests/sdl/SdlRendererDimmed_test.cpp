@@ -198,6 +198,82 @@ TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsCopiedFromTheHeldLev
   EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "held again once it stands still";
 }
 
+TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFrameDimsTheLevelThatStands) {
+  AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
+  auto walker = AddSprite("Walker", kRed, {-4.0f, 3.0f, 0.0f});
+  AddSprite("Still", kBlue, {6.0f, -3.0f, 0.0f});
+  UiImage* dimmer = AddScreenBox(1, kPanelDimmer);
+  UiImage* board = AddBoard(2);
+  Draw();
+  const std::vector<Uint8> standing = FullDrawing();
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  const std::vector<Uint8> moved = FullDrawing();
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+  const std::vector<Uint8> lowered = FullDrawing();
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.0f, 0.0f});
+
+  // The level without the panel until the dimmed copy is made; then the panel opens over a level that
+  // stands as it was: its first frame blends the dimmer over the goblins the screen shows.
+  Remake();
+  dimmer->GetObject().SetActive(false);
+  board->GetObject().SetActive(false);
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  dimmer->GetObject().SetActive(true);
+  board->GetObject().SetActive(true);
+  std::vector<SdlRenderer::Call> calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "the goblins on the screen are only dimmed";
+  EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u) << "the board is drawn";
+  EXPECT_EQ(Differing(Picture(), standing), 0u);
+
+  // Then the screen shows what it should: nothing is drawn while nothing changes.
+  calls = RecordFrame();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const auto& call) { return call.kind == SdlRenderer::Call::Kind::Copy; }),
+            0)
+      << "nothing changed";
+  EXPECT_EQ(Differing(Picture(), standing), 0u);
+
+  // The walker moves: it and the rug beneath it are drawn, nothing else.
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 1u);
+  EXPECT_EQ(Differing(Picture(), moved), 0u);
+
+  // The board moves down: drawn where it was and where it is.
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+  calls = RecordFrame();
+  EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u);
+  EXPECT_EQ(Differing(Picture(), lowered), 0u);
+  for (int i = 0; i < 3; ++i) {
+    RecordFrame();
+    EXPECT_EQ(Differing(Picture(), lowered), 0u) << "frame " << i << " after the board moved";
+  }
+}
+
+TEST_F(SdlRendererDimmedTest, ARugMovingUnderAGoblinAtAnOddSizeGivesTheFullDrawingsPixels) {
+  // A goblin at 0.7 of its size (a copy that a clip would not cut into the pixels it draws whole) stands
+  // over the rug's right end; the rug moves beneath the part of it over the rug.
+  auto rug = AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
+  auto leaner = AddSprite("Leaner", kRed, {-3.05f, 2.1f, 0.0f});
+  leaner->GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
+  AddScreenBox(1, kPanelDimmer);
+  AddBoard(2);
+  Draw();
+  rug->GetTransform().SetLocalPosition({-5.3f, 3.0f, 0.5f});
+  const std::vector<Uint8> moved = FullDrawing();
+  rug->GetTransform().SetLocalPosition({-5.0f, 3.0f, 0.5f});
+  Remake();
+  for (int i = 0; i < kReadyFrames + 2; ++i)
+    Redraw();
+  rug->GetTransform().SetLocalPosition({-5.3f, 3.0f, 0.5f});
+  for (int i = 0; i < 3; ++i) {
+    RecordFrame();
+    EXPECT_EQ(Differing(Picture(), moved), 0u) << "frame " << i << " after the rug moved";
+  }
+}
+
 TEST_F(SdlRendererDimmedTest, WhatTheBoardLeftUndrawnInTheSnapshotIsDrawnOnceTheBoardGoesUnderTheLoader) {
   // A goblin under the board: drawn into the snapshot while there is no dimmed copy yet, left there undrawn
   // by the frames after. It walks off, the loader comes over the panel, and the board closes under it: the

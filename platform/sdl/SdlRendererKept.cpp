@@ -1,0 +1,149 @@
+// What the screen keeps from the frame before, beneath and over a panel's dimmer, on SDL's software
+// renderer. That renderer draws into the window's own pixels, which stay as they are from one frame to the
+// next; every frame sums up, tile by tile, the calls that made what it shows (`Issue`, `tracked_`). Under a
+// panel most of the screen shows the same from frame to frame: the tiles whose sum is the frame before's
+// are not drawn at all. A panel's first frame finds the level of the frame before on the screen, undimmed:
+// where that stands as it was, only the dimmer is blended over it.
+#include <algorithm>
+#include <cstdint>
+#include <numeric>
+#include <vector>
+
+#include <SDL.h>
+
+#include "platform/sdl/SdlRects.h"
+#include "platform/sdl/SdlRenderer.h"
+
+namespace lk {
+
+namespace {
+
+// What a tile under the board's opaque middle shows before the calls over the dimmer: nothing of the level.
+constexpr std::uint64_t kUnderTheBoard = 0xB0A2Dull;
+
+int Root(std::vector<int>& parent, int tile) {
+  while (parent[static_cast<std::size_t>(tile)] != tile) {
+    int& up = parent[static_cast<std::size_t>(tile)];
+    up = parent[static_cast<std::size_t>(up)];
+    tile = up;
+  }
+  return tile;
+}
+
+}  // namespace
+
+void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover) {
+  using Tiles = DimmedTiles;
+  const std::size_t count = pass.tiles.size();
+  const SDL_Rect field{0, 0, washW_, washH_};
+  // The whole pass, summed as a frame without the panel would have put it onto the screen.
+  pass.whole.assign(count, kTileSeed);
+  SDL_Rect limit = field;
+  for (const Call& call : calls) {
+    if (call.kind == Call::Kind::Clip) {
+      limit = ClipLimit(call, field);
+      continue;
+    }
+    const SDL_Rect reach = Reach(call, limit);
+    if (reach.w <= 0 || reach.h <= 0) continue;
+    const std::uint64_t signature = SignatureOf(call, limit);
+    ForEachTile(reach, pass.columns,
+                [&](std::size_t tile) { pass.whole[tile] = Mix(pass.whole[tile], signature); });
+  }
+  // What each tile shows: the pass dimmed (nothing of it under the board), then the calls over it.
+  const std::uint64_t dimmer =
+      Mix(Mix(kTileSeed, 0xD1ull), static_cast<std::uint64_t>(cover.colour.r) << 24 | cover.colour.g << 16 |
+                                       cover.colour.b << 8 | cover.colour.a);
+  pass.content.resize(count);
+  for (std::size_t i = 0; i < count; ++i)
+    pass.content[i] = pass.tiles[i] == Tiles::kHidden ? kUnderTheBoard : Mix(pass.whole[i], dimmer);
+  limit = field;
+  for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i) {
+    const Call& call = *pass.shown[i];
+    if (call.kind == Call::Kind::Clip) {
+      limit = pass.reach[i];
+      continue;
+    }
+    const std::uint64_t signature = SignatureOf(call, limit);
+    ForEachTile(pass.reach[i], pass.columns,
+                [&](std::size_t tile) { pass.content[tile] = Mix(pass.content[tile], signature); });
+  }
+  if (!screen_.valid || screen_.tiles.size() != count) return;
+  // Tiles that share a call a clip would not cut cleanly go together, beneath the dimmer (under the board
+  // too, where such a call drawn whole spills) and over it: a group is kept when every tile of it is.
+  std::vector<int> parent(count);
+  std::iota(parent.begin(), parent.end(), 0);
+  for (std::size_t i = 0; i < pass.shown.size(); ++i) {
+    if (pass.first[i] < 0 || pass.local[i]) continue;
+    const SDL_Rect& reach = pass.reach[i];
+    const int group = Root(parent, (reach.y / kCoverTile) * pass.columns + reach.x / kCoverTile);
+    ForEachTile(reach, pass.columns, [&](std::size_t tile) {
+      const int other = Root(parent, static_cast<int>(tile));
+      if (other != group) parent[static_cast<std::size_t>(other)] = group;
+    });
+  }
+  std::vector<char> kept(count, 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto group = static_cast<std::size_t>(Root(parent, static_cast<int>(i)));
+    kept[group] &= static_cast<char>(pass.content[i] == screen_.tiles[i]);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    if (kept[static_cast<std::size_t>(Root(parent, static_cast<int>(i)))]) pass.tiles[i] = Tiles::kKept;
+  }
+}
+
+void SdlRenderer::DrawAbove(const DimmedTiles& pass) {
+  using Tiles = DimmedTiles;
+  // The tiles drawn anew this frame.
+  std::vector<char> drawn(pass.tiles.size());
+  for (std::size_t i = 0; i < drawn.size(); ++i)
+    drawn[i] = static_cast<char>(pass.tiles[i] != Tiles::kKept);
+  const std::vector<SDL_Rect> runs = Runs(drawn, pass.columns, pass.rows, 1, washW_, washH_);
+  Call clip;
+  clip.kind = Call::Kind::Clip;
+  Issue(clip);
+  const auto clipTo = [&](const SDL_Rect* rect) {
+    const bool same = rect ? clip.clipped && SDL_RectEquals(rect, &clip.clip) : !clip.clipped;
+    if (same) return;
+    clip.clipped = rect != nullptr;
+    if (rect) clip.clip = *rect;
+    Issue(clip);
+  };
+  SDL_Rect limit{0, 0, washW_, washH_};
+  const SDL_Rect* own = nullptr;
+  for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i) {
+    const Call& call = *pass.shown[i];
+    if (call.kind == Call::Kind::Clip) {
+      limit = pass.reach[i];
+      own = call.clipped ? &call.clip : nullptr;
+      continue;
+    }
+    const SDL_Rect& reach = pass.reach[i];
+    bool all = true;
+    bool any = false;
+    ForEachTile(reach, pass.columns, [&](std::size_t tile) {
+      if (drawn[tile]) {
+        any = true;
+      } else {
+        all = false;
+      }
+    });
+    if (!any) continue;
+    if (all) {
+      clipTo(own);
+      Issue(call);
+      continue;
+    }
+    // Only a call a clip cuts cleanly reaches kept tiles and others: cut to the others.
+    for (const SDL_Rect& r : runs) {
+      SDL_Rect touched{};
+      SDL_Rect cut{};
+      if (!SDL_IntersectRect(&r, &reach, &touched) || !SDL_IntersectRect(&r, &limit, &cut)) continue;
+      clipTo(&cut);
+      Issue(call);
+    }
+  }
+  clipTo(nullptr);
+}
+
+}  // namespace lk
