@@ -353,8 +353,6 @@ class SdlRenderer {
   struct Held {
     static constexpr std::uint64_t kNothing = 0;
     SDL_Texture* texture = nullptr;
-    // How many bands of the texture are written (its pages made before a frame needs them).
-    int bands = 0;
     std::vector<std::uint64_t> holds;
     std::vector<std::uint64_t> showed;
     // The frame `showed` is of; and what every tile depends on: the dimmer, the backdrop, the textures.

@@ -321,28 +321,5 @@ void SdlRenderer::ReadyDimmedBackdrops() {
     ++dimmed.bands;
     return;
   }
-  // Every dimmed copy is made: then the held level's texture, its pages written a band a frame, so that
-  // the frame that first draws into it finds them ready.
-  const bool wanted = std::any_of(dimmed_.begin(), dimmed_.end(),
-                                  [](const DimmedBackdrop& dimmed) { return dimmed.colour.a != 0; });
-  if (!wanted || held_.bands == kDimmedBands) return;
-  if (!held_.texture) {
-    held_.texture =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, washW_, washH_);
-    held_.holds.clear();
-    if (!held_.texture) return;
-  }
-  if (SDL_SetRenderTarget(renderer_, held_.texture) != 0) return;
-  const int top = washH_ * held_.bands / kDimmedBands;
-  const int bottom = washH_ * (held_.bands + 1) / kDimmedBands;
-  Call fill;
-  fill.kind = Call::Kind::Fill;
-  fill.color = SDL_Color{0, 0, 0, 255};
-  fill.blend = SDL_BLENDMODE_NONE;
-  fill.dst =
-      SDL_FRect{0.0f, static_cast<float>(top), static_cast<float>(washW_), static_cast<float>(bottom - top)};
-  IssueToSdl(fill);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  ++held_.bands;
 }
 }  // namespace lk

@@ -97,7 +97,6 @@ void SdlRenderer::SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const S
                        heldW != washW_ || heldH != washH_)) {
     SDL_DestroyTexture(held.texture);
     held.texture = nullptr;
-    held.bands = 0;
     held.holds.clear();
   }
   if (held.holds.size() != count || !SameColour(held.colour, cover.colour) ||

@@ -179,6 +179,15 @@ void SdlRenderer::EnsureWash() {
   snapshotH_ = 0;
   snapshotOf_ = Cover{};
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
+  // The dimmed backdrops and the held level are made here too, on the software renderer where they serve:
+  // SDL clears a texture's pixels when it makes one (3.7 MB at 1280x720), which a frame of play should not
+  // pay for.
+  if (!software_) return;
+  for (DimmedBackdrop& dimmed : dimmed_)
+    dimmed.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (held_.texture) SDL_DestroyTexture(held_.texture);
+  held_ = Held{};
+  held_.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
 }
 
 SdlRenderer::Wash* SdlRenderer::WashOf(SDL_Color color) {
