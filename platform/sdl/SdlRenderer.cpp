@@ -79,6 +79,7 @@ void SdlRenderer::Draw() {
   if (!trackable_ || surface != screen_.surface || pixels != screen_.pixels || screen_.frame + 1 != frames_)
     screen_.valid = false;
   tracking_ = false;
+  trackingDimmed_ = false;
   bool drawn = false;
   if (cover.found && cover.opaque) {
     // Nothing beneath an opaque box shows: the frame starts with it.
@@ -109,6 +110,7 @@ void SdlRenderer::Draw() {
   Clip(nullptr);
   if (tracking_) {
     screen_.valid = true;
+    screen_.dimmed = trackingDimmed_;
     screen_.frame = frames_;
     screen_.surface = surface;
     screen_.pixels = pixels;

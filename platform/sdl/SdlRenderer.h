@@ -369,6 +369,8 @@ class SdlRenderer {
   // at the end of the frame.
   struct Screen {
     bool valid = false;
+    // Drawn under a panel's dimmer (what lay over it included).
+    bool dimmed = false;
     std::uint64_t frame = 0;
     const void* surface = nullptr;
     const void* pixels = nullptr;
@@ -377,6 +379,7 @@ class SdlRenderer {
   Screen screen_;
   bool tracking_ = false;
   bool trackable_ = false;
+  bool trackingDimmed_ = false;
   SDL_Rect trackLimit_{};
   std::vector<std::uint64_t> tracked_;
   // Whether the screen may keep its pixels for the next frame to build on: SDL's software renderer at scale

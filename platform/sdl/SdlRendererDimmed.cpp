@@ -272,6 +272,7 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
       tracked_ = pass.content;
       trackLimit_ = field;
       tracking_ = true;
+      trackingDimmed_ = true;
     }
   }
   return true;

@@ -206,6 +206,9 @@ TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFra
   UiImage* board = AddBoard(2);
   Draw();
   const std::vector<Uint8> standing = FullDrawing();
+  board->GetObject().SetActive(false);
+  const std::vector<Uint8> dimmedOnly = FullDrawing();
+  board->GetObject().SetActive(true);
   walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
   const std::vector<Uint8> moved = FullDrawing();
   board->GetObject().GetTransform().SetLocalPosition({0.0f, -40.0f, 0.0f});
@@ -214,7 +217,8 @@ TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFra
   walker->GetTransform().SetLocalPosition({-4.0f, 3.0f, 0.0f});
 
   // The level without the panel until the dimmed copy is made; then the panel opens over a level that
-  // stands as it was: its first frame blends the dimmer over the goblins the screen shows.
+  // stands as it was: its first frame blends the dimmer over the goblins the screen shows, and the board
+  // over the dimmer shows from the frame after.
   Remake();
   dimmer->GetObject().SetActive(false);
   board->GetObject().SetActive(false);
@@ -224,6 +228,10 @@ TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFra
   board->GetObject().SetActive(true);
   std::vector<SdlRenderer::Call> calls = RecordFrame();
   EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "the goblins on the screen are only dimmed";
+  EXPECT_EQ(CopiesOfWidth(calls, 400.0f), 0u) << "the board waits for the next frame";
+  EXPECT_EQ(Differing(Picture(), dimmedOnly), 0u);
+  calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u);
   EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u) << "the board is drawn";
   EXPECT_EQ(Differing(Picture(), standing), 0u);
 
