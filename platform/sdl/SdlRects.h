@@ -52,6 +52,17 @@ void ForEachTile(const SDL_Rect& r, int columns, F f) {
   }
 }
 
+// The group a tile belongs to, in a forest of tiles joined into groups (`parent`: each tile's parent, a
+// group's first tile its own), the path to it shortened on the way.
+inline int GroupOf(std::vector<int>& parent, int tile) {
+  while (parent[static_cast<std::size_t>(tile)] != tile) {
+    int& up = parent[static_cast<std::size_t>(tile)];
+    up = parent[static_cast<std::size_t>(up)];
+    tile = up;
+  }
+  return tile;
+}
+
 // The tiles of a grid (`columns` x `rows`, row by row) that are of one kind, as rectangles of pixels of a
 // field `width` x `height`: runs along each row of tiles, a run joined with the one of the row above when
 // both span the same columns.

@@ -43,7 +43,6 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
 
 SdlRenderer::~SdlRenderer() {
   if (snapshot_) SDL_DestroyTexture(snapshot_);
-  if (held_.texture) SDL_DestroyTexture(held_.texture);
   for (DimmedBackdrop& dimmed : dimmed_) {
     if (dimmed.texture) SDL_DestroyTexture(dimmed.texture);
   }
@@ -111,6 +110,7 @@ void SdlRenderer::Draw() {
   if (tracking_) {
     screen_.valid = true;
     screen_.dimmed = trackingDimmed_;
+    screen_.epoch = TextureEpoch();
     screen_.frame = frames_;
     screen_.surface = surface;
     screen_.pixels = pixels;

@@ -225,22 +225,19 @@ class SdlRenderer {
   // the backdrop is drawn, a copy of the backdrop already dimmed; the backdrop and the dimmer's blend only
   // in the tiles that something else touches. The pixels are those of drawing the pass and then the dimmer.
   // False (nothing drawn) when the pass has no backdrop or no dimmed copy of it is ready.
-  // Nothing inside `hidden` need be drawn. With `hold` (drawn onto the screen), the tiles that something
-  // else touches are kept between frames in the held level (`held_`) and copied from it while what they
-  // show stays the same.
-  // With `above` (the calls over the dimmer, held too), it draws them as well, leaving out what the screen
-  // still shows from the frame before (`screen_`).
+  // Nothing inside `hidden` need be drawn. With `above` (the calls over the dimmer, when the pass is drawn
+  // onto the screen), it draws them too, and leaves out what the screen still shows as it should from the
+  // frame before (`screen_`, SdlRendererKept.cpp).
   bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden,
-                         bool hold, const std::vector<Call>* above = nullptr);
+                         const std::vector<Call>* above = nullptr);
   // The tiles of the play field beneath a panel's dimmer in one frame, and the calls of the pass that may
   // show over the backdrop (`DrawDimmedBeneath`).
   struct DimmedTiles {
     // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
-    // blend drawn straight onto the screen; nothing (under the board); a copy of the held level; the same
-    // drawn into the held level first.
-    // Two more for a frame drawn onto the screen: what the screen shows from the frame before as it is (the
-    // calls over the dimmer too), and the level of the frame before to be dimmed where it is.
-    enum Tile : char { kPlain, kDirect, kHidden, kHeld, kAdopt, kKept, kReused };
+    // blend; nothing (under the board); nothing at all (the screen shows it as it should from the frame
+    // before, the calls over the dimmer too); the dimmer's blend alone (over the level the screen shows
+    // from the frame before, which stands as it was).
+    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused };
     int columns = 0;
     int rows = 0;
     std::vector<char> tiles;
@@ -264,19 +261,16 @@ class SdlRenderer {
   void SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover);
   // Draws the calls over the dimmer where the screen is drawn anew (not kept).
   void DrawAbove(const DimmedTiles& pass);
-  // Sorts the tiles that something touches into held, adopted and direct ones. Tiles that share a call
-  // that a clip would not cut cleanly (a scaled or turned copy, triangles) belong together; a group is
-  // copied from the held level when the held level holds what each of its tiles shows now, drawn into it
-  // (up to a share of the field a frame) when each of its tiles shows what it showed in the frame before,
-  // and drawn straight onto the screen otherwise.
-  void SortHeldTiles(DimmedTiles& pass, const Call& backdrop, const SDL_Rect& part, const Cover& cover);
-  // Draws the tiles of one kind onto the render target: the backdrop, the calls that touch them in order
-  // (a call that also touches tiles of another kind cut to these by clips), the dimmer's blend. `screen`:
-  // through the frame's own calls (recorded), else straight to SDL (the held level).
+  // Marks reused the groups of busy tiles (joined by any call beneath the dimmer that a clip would not cut
+  // cleanly) whose whole pass is what the screen shows from the frame before, the level without the panel.
+  void SortDirectTiles(DimmedTiles& pass);
+  // Draws the tiles of one kind: the backdrop, the calls that touch them in order (a call that also touches
+  // tiles of another kind cut to these by clips), the dimmer's blend.
   void DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
-                 SDL_Texture* wash, SDL_Color dimmer, bool screen);
+                 SDL_Texture* wash, SDL_Color dimmer);
   // What may have changed a texture's pixels, or let its address go to another: images let go, labels let
-  // go, dimmers filled anew. The held level is drawn anew when it moves.
+  // go, dimmers filled anew. The screen's sums of calls name textures by address: they hold only while
+  // this stays.
   std::uint64_t TextureEpoch() const;
   // Makes a share of the backdrop's dimmed copies after a frame (a band of the play field a frame), for the
   // colours of the scenes' panel dimmers, so that a panel opening later finds them ready.
@@ -348,21 +342,6 @@ class SdlRenderer {
   };
   static constexpr int kDimmedBands = 8;
   std::array<DimmedBackdrop, 2> dimmed_{};
-  // The level beneath a panel's dimmer as the last frames drew it, the play field's size: for each tile what
-  // the texture holds there (kNothing: nothing known), and what the tile showed in the frame drawn last.
-  struct Held {
-    static constexpr std::uint64_t kNothing = 0;
-    SDL_Texture* texture = nullptr;
-    std::vector<std::uint64_t> holds;
-    std::vector<std::uint64_t> showed;
-    // The frame `showed` is of; and what every tile depends on: the dimmer, the backdrop, the textures.
-    std::uint64_t frame = 0;
-    SDL_Color colour{0, 0, 0, 0};
-    SDL_Texture* backdrop = nullptr;
-    SDL_Rect part{};
-    std::uint64_t epoch = 0;
-  };
-  Held held_;
   // What the screen shows from the frame drawn last, tile by tile, summed up as `DimmedTiles::content` (on
   // SDL's software renderer, which draws into the window's own pixels and keeps them from frame to frame).
   // While `tracking_`, every call issued onto the screen is added to `tracked_`, which becomes `screen_`
@@ -374,6 +353,7 @@ class SdlRenderer {
     std::uint64_t frame = 0;
     const void* surface = nullptr;
     const void* pixels = nullptr;
+    std::uint64_t epoch = 0;
     std::vector<std::uint64_t> tiles;
   };
   Screen screen_;

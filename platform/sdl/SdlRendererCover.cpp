@@ -65,7 +65,7 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
     return false;
   }
   bool aboveDrawn = false;
-  if (tiles && DrawDimmedBeneath(pass, cover, hidden, true, &above)) {
+  if (tiles && DrawDimmedBeneath(pass, cover, hidden, &above)) {
     ++screenControls_;
     aboveDrawn = true;
   } else {
@@ -143,7 +143,7 @@ bool SdlRenderer::ReadySnapshot(const std::vector<UiSystem::DrawItem>& list, con
   std::vector<Call> pass;
   const bool collected = CollectBeneath(list, cover, pass);
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
-  if (collected && DrawDimmedBeneath(pass, cover, hidden, false)) {
+  if (collected && DrawDimmedBeneath(pass, cover, hidden)) {
     snapshotHole_ = hidden;
   } else if (collected) {
     for (const Call& call : pass)

@@ -155,7 +155,7 @@ bool SdlRenderer::IsBackdrop(const Call& call) const {
 }
 
 bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover,
-                                    const SDL_Rect& hidden, bool hold, const std::vector<Call>* above) {
+                                    const SDL_Rect& hidden, const std::vector<Call>* above) {
   if (!software_ || cover.width != washW_ || cover.height != washH_) return false;
   // The last backdrop of the pass, unclipped: everything before it is hidden.
   std::size_t backdrop = calls.size();
@@ -241,26 +241,16 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     }
     SortKeptTiles(pass, calls, cover);
   }
-  if (hold) SortHeldTiles(pass, base, part, cover);
+  if (above) SortDirectTiles(pass);
   const SDL_Color dimmer{255, 255, 255, cover.colour.a};
   wash->used = ++washUses_;
-  if (std::find(pass.tiles.begin(), pass.tiles.end(), Tiles::kAdopt) != pass.tiles.end() &&
-      SDL_SetRenderTarget(renderer_, held_.texture) == 0) {
-    DrawTiles(pass, Tiles::kAdopt, base, part, wash->texture, dimmer, false);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    std::replace(pass.tiles.begin(), pass.tiles.end(), static_cast<char>(Tiles::kAdopt),
-                 static_cast<char>(Tiles::kHeld));
-  }
 
   const Color white{1.0f, 1.0f, 1.0f, 1.0f};
   Clip(nullptr);
   for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kPlain, washW_, washH_))
     Copy(ready->texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
          &r);
-  for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kHeld, washW_, washH_))
-    Copy(held_.texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
-         &r);
-  DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, dimmer, true);
+  DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, dimmer);
   // The level of the frame before, where it stands as it was: only dimmed.
   const Color dim{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
   for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kReused, washW_, washH_))

@@ -21,15 +21,6 @@ namespace {
 // What a tile under the board's opaque middle shows before the calls over the dimmer: nothing of the level.
 constexpr std::uint64_t kUnderTheBoard = 0xB0A2Dull;
 
-int Root(std::vector<int>& parent, int tile) {
-  while (parent[static_cast<std::size_t>(tile)] != tile) {
-    int& up = parent[static_cast<std::size_t>(tile)];
-    up = parent[static_cast<std::size_t>(up)];
-    tile = up;
-  }
-  return tile;
-}
-
 }  // namespace
 
 void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover) {
@@ -68,7 +59,8 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
     ForEachTile(pass.reach[i], pass.columns,
                 [&](std::size_t tile) { pass.content[tile] = Mix(pass.content[tile], signature); });
   }
-  if (!screen_.valid || screen_.tiles.size() != count) return;
+  // The sums name textures by address: none may have gone (and its address come back) since.
+  if (!screen_.valid || screen_.epoch != TextureEpoch() || screen_.tiles.size() != count) return;
   // Tiles that share a call a clip would not cut cleanly go together, beneath the dimmer (under the board
   // too, where such a call drawn whole spills) and over it: a group is kept when every tile of it is.
   std::vector<int> parent(count);
@@ -76,19 +68,19 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
   for (std::size_t i = 0; i < pass.shown.size(); ++i) {
     if (pass.first[i] < 0 || pass.local[i]) continue;
     const SDL_Rect& reach = pass.reach[i];
-    const int group = Root(parent, (reach.y / kCoverTile) * pass.columns + reach.x / kCoverTile);
+    const int group = GroupOf(parent, (reach.y / kCoverTile) * pass.columns + reach.x / kCoverTile);
     ForEachTile(reach, pass.columns, [&](std::size_t tile) {
-      const int other = Root(parent, static_cast<int>(tile));
+      const int other = GroupOf(parent, static_cast<int>(tile));
       if (other != group) parent[static_cast<std::size_t>(other)] = group;
     });
   }
   std::vector<char> kept(count, 1);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto group = static_cast<std::size_t>(Root(parent, static_cast<int>(i)));
+    const auto group = static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)));
     kept[group] &= static_cast<char>(pass.content[i] == screen_.tiles[i]);
   }
   for (std::size_t i = 0; i < count; ++i) {
-    if (kept[static_cast<std::size_t>(Root(parent, static_cast<int>(i)))]) pass.tiles[i] = Tiles::kKept;
+    if (kept[static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)))]) pass.tiles[i] = Tiles::kKept;
   }
 }
 

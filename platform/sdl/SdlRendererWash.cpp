@@ -179,7 +179,7 @@ void SdlRenderer::EnsureWash() {
   snapshotH_ = 0;
   snapshotOf_ = Cover{};
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
-  // The dimmed backdrops and the held level are made here too, on the software renderer where they serve:
+  // The dimmed backdrops are made here too, on the software renderer where they serve:
   // SDL clears a texture's pixels when it makes one (3.7 MB at 1280x720), which a frame of play should not
   // pay for.
   if (!software_) return;
@@ -196,9 +196,6 @@ void SdlRenderer::EnsureWash() {
   };
   for (DimmedBackdrop& dimmed : dimmed_)
     dimmed.texture = made();
-  if (held_.texture) SDL_DestroyTexture(held_.texture);
-  held_ = Held{};
-  held_.texture = made();
 }
 
 SdlRenderer::Wash* SdlRenderer::WashOf(SDL_Color color) {

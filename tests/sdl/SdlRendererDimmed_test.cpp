@@ -69,7 +69,7 @@ class SdlRendererDimmedTest : public SdlRendererTest {
                                    SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
   }
   // The frame of the scene as it stands drawn in full: by a new renderer, which has no dimmed copy of the
-  // backdrop nor a held level yet.
+  // backdrop yet, nor a screen it drew before.
   std::vector<Uint8> FullDrawing() {
     Remake();
     Redraw();
@@ -159,7 +159,7 @@ TEST_F(SdlRendererDimmedTest, TheDimmedBackdropAndTheBoardDrawTheFullDrawingsPix
   EXPECT_NEAR(blue.b, 79, 1) << "blue through the panel's dimmer";
 }
 
-TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsCopiedFromTheHeldLevelAndWhatMovesIsDrawnAnew) {
+TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsNotDrawnAgainAndWhatMovesIs) {
   // A rug drawn at its own size at the top left, a goblin walking over its right end, another goblin
   // standing at the bottom right; the panel's dimmer and the board.
   AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
@@ -173,8 +173,7 @@ TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsCopiedFromTheHeldLev
   const std::vector<Uint8> moved = FullDrawing();
   walker->GetTransform().SetLocalPosition({-4.0f, 3.0f, 0.0f});
 
-  // A renderer that plays on: the dimmed copy and the held level made meanwhile, then two frames of a
-  // level standing still (the first draws it into the held level).
+  // A renderer that plays on: the dimmed copy made meanwhile, then two frames of a level standing still.
   Remake();
   for (int i = 0; i < kReadyFrames + 2; ++i)
     Redraw();
@@ -184,7 +183,7 @@ TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsCopiedFromTheHeldLev
   EXPECT_EQ(Differing(Picture(), standing), 0u);
 
   // The walker moves over the rug: it is drawn anew, and the rug with it, cut to the tiles drawn anew;
-  // the other goblin stays held. Then it stands still again: held once more.
+  // the other goblin is not drawn again. Then it stands still again: nothing is drawn again.
   walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
   calls = RecordFrame();
   EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 1u) << "the walker alone is drawn";
@@ -195,7 +194,7 @@ TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsCopiedFromTheHeldLev
     calls = RecordFrame();
     EXPECT_EQ(Differing(Picture(), moved), 0u) << "frame " << i << " after the move";
   }
-  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "held again once it stands still";
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "not drawn again once it stands still";
 }
 
 TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFrameDimsTheLevelThatStands) {
