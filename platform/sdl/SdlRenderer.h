@@ -268,6 +268,12 @@ class SdlRenderer {
   // tiles of another kind cut to these by clips), the dimmer's blend.
   void DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
                  SDL_Texture* wash, SDL_Color dimmer);
+  // Issues the calls `from` to `to` of the pass over the tiles marked kThese, leaving out the tiles marked
+  // kOthers (a call that reaches both cut to these by clips) and drawing over kEither ones or not.
+  static constexpr char kThese = 1;
+  static constexpr char kOthers = 0;
+  static constexpr char kEither = 2;
+  void IssueOver(const DimmedTiles& pass, std::size_t from, std::size_t to, const std::vector<char>& these);
   // What may have changed a texture's pixels, or let its address go to another: images let go, labels let
   // go, dimmers filled anew. The screen's sums of calls name textures by address: they hold only while
   // this stays.

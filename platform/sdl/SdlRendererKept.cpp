@@ -85,57 +85,10 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
 }
 
 void SdlRenderer::DrawAbove(const DimmedTiles& pass) {
-  using Tiles = DimmedTiles;
-  // The tiles drawn anew this frame.
-  std::vector<char> drawn(pass.tiles.size());
-  for (std::size_t i = 0; i < drawn.size(); ++i)
-    drawn[i] = static_cast<char>(pass.tiles[i] != Tiles::kKept);
-  const std::vector<SDL_Rect> runs = Runs(drawn, pass.columns, pass.rows, 1, washW_, washH_);
-  Call clip;
-  clip.kind = Call::Kind::Clip;
-  Issue(clip);
-  const auto clipTo = [&](const SDL_Rect* rect) {
-    const bool same = rect ? clip.clipped && SDL_RectEquals(rect, &clip.clip) : !clip.clipped;
-    if (same) return;
-    clip.clipped = rect != nullptr;
-    if (rect) clip.clip = *rect;
-    Issue(clip);
-  };
-  SDL_Rect limit{0, 0, washW_, washH_};
-  const SDL_Rect* own = nullptr;
-  for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i) {
-    const Call& call = *pass.shown[i];
-    if (call.kind == Call::Kind::Clip) {
-      limit = pass.reach[i];
-      own = call.clipped ? &call.clip : nullptr;
-      continue;
-    }
-    const SDL_Rect& reach = pass.reach[i];
-    bool all = true;
-    bool any = false;
-    ForEachTile(reach, pass.columns, [&](std::size_t tile) {
-      if (drawn[tile]) {
-        any = true;
-      } else {
-        all = false;
-      }
-    });
-    if (!any) continue;
-    if (all) {
-      clipTo(own);
-      Issue(call);
-      continue;
-    }
-    // Only a call a clip cuts cleanly reaches kept tiles and others: cut to the others.
-    for (const SDL_Rect& r : runs) {
-      SDL_Rect touched{};
-      SDL_Rect cut{};
-      if (!SDL_IntersectRect(&r, &reach, &touched) || !SDL_IntersectRect(&r, &limit, &cut)) continue;
-      clipTo(&cut);
-      Issue(call);
-    }
-  }
-  clipTo(nullptr);
+  std::vector<char> these(pass.tiles.size());
+  for (std::size_t i = 0; i < these.size(); ++i)
+    these[i] = pass.tiles[i] == DimmedTiles::kKept ? kOthers : kThese;
+  IssueOver(pass, pass.aboveFrom, pass.shown.size(), these);
 }
 
 }  // namespace lk

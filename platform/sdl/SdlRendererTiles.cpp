@@ -101,17 +101,7 @@ void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& back
                             SDL_Texture* wash, SDL_Color dimmer) {
   const std::vector<SDL_Rect> runs = Runs(pass.tiles, pass.columns, pass.rows, kind, washW_, washH_);
   if (runs.empty()) return;
-  // The clip SDL has now, set only when another is wanted.
-  Call clip;
-  clip.kind = Call::Kind::Clip;
-  Issue(clip);
-  const auto clipTo = [&](const SDL_Rect* rect) {
-    const bool same = rect ? clip.clipped && SDL_RectEquals(rect, &clip.clip) : !clip.clipped;
-    if (same) return;
-    clip.clipped = rect != nullptr;
-    if (rect) clip.clip = *rect;
-    Issue(clip);
-  };
+  Clip(nullptr);
   for (const SDL_Rect& r : runs) {
     Call copy = backdrop;
     copy.part = true;
@@ -119,48 +109,11 @@ void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& back
     copy.dst = ToFloat(r);
     Issue(copy);
   }
-  const SDL_Rect field{0, 0, washW_, washH_};
-  SDL_Rect limit = field;
-  // The pass's own clip the calls are drawn under, if any.
-  const SDL_Rect* own = nullptr;
-  for (std::size_t i = 0; i < pass.aboveFrom; ++i) {
-    const Call& call = *pass.shown[i];
-    if (call.kind == Call::Kind::Clip) {
-      limit = pass.reach[i];
-      own = call.clipped ? &call.clip : nullptr;
-      continue;
-    }
-    // Its tiles that are not hidden: all of this kind, some, or none.
-    const SDL_Rect& reach = pass.reach[i];
-    bool all = true;
-    bool any = false;
-    for (int row = reach.y / kCoverTile; row <= (reach.y + reach.h - 1) / kCoverTile; ++row) {
-      for (int column = reach.x / kCoverTile; column <= (reach.x + reach.w - 1) / kCoverTile; ++column) {
-        const char tile = pass.tiles[static_cast<std::size_t>(row * pass.columns + column)];
-        if (tile == kind) {
-          any = true;
-        } else if (tile != DimmedTiles::kHidden) {
-          all = false;
-        }
-      }
-    }
-    if (!any) continue;
-    if (all) {
-      clipTo(own);
-      Issue(call);
-      continue;
-    }
-    // Cut to each run of these tiles it reaches (only a call that a clip cuts cleanly reaches tiles of
-    // two kinds).
-    for (const SDL_Rect& r : runs) {
-      SDL_Rect touched{};
-      SDL_Rect cut{};
-      if (!SDL_IntersectRect(&r, &reach, &touched) || !SDL_IntersectRect(&r, &limit, &cut)) continue;
-      clipTo(&cut);
-      Issue(call);
-    }
-  }
-  clipTo(nullptr);
+  // What a call spills under the board is drawn over again.
+  std::vector<char> these(pass.tiles.size());
+  for (std::size_t i = 0; i < these.size(); ++i)
+    these[i] = pass.tiles[i] == kind ? kThese : pass.tiles[i] == DimmedTiles::kHidden ? kEither : kOthers;
+  IssueOver(pass, 0, pass.aboveFrom, these);
   for (const SDL_Rect& r : runs) {
     Call dim;
     dim.kind = Call::Kind::Copy;
@@ -172,6 +125,59 @@ void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& back
     dim.dst = ToFloat(r);
     Issue(dim);
   }
+}
+
+void SdlRenderer::IssueOver(const DimmedTiles& pass, std::size_t from, std::size_t to,
+                            const std::vector<char>& these) {
+  const std::vector<SDL_Rect> runs = Runs(these, pass.columns, pass.rows, kThese, washW_, washH_);
+  // The clip SDL has now, set only when another is wanted.
+  Call clip;
+  clip.kind = Call::Kind::Clip;
+  Issue(clip);
+  const auto clipTo = [&](const SDL_Rect* rect) {
+    const bool same = rect ? clip.clipped && SDL_RectEquals(rect, &clip.clip) : !clip.clipped;
+    if (same) return;
+    clip.clipped = rect != nullptr;
+    if (rect) clip.clip = *rect;
+    Issue(clip);
+  };
+  SDL_Rect limit{0, 0, washW_, washH_};
+  // The pass's own clip the calls are drawn under, if any.
+  const SDL_Rect* own = nullptr;
+  for (std::size_t i = from; i < to; ++i) {
+    const Call& call = *pass.shown[i];
+    if (call.kind == Call::Kind::Clip) {
+      limit = pass.reach[i];
+      own = call.clipped ? &call.clip : nullptr;
+      continue;
+    }
+    // Its tiles: all of these (or either way), some, or none.
+    const SDL_Rect& reach = pass.reach[i];
+    bool all = true;
+    bool any = false;
+    ForEachTile(reach, pass.columns, [&](std::size_t tile) {
+      if (these[tile] == kThese) {
+        any = true;
+      } else if (these[tile] == kOthers) {
+        all = false;
+      }
+    });
+    if (!any) continue;
+    if (all) {
+      clipTo(own);
+      Issue(call);
+      continue;
+    }
+    // Cut to each run of these tiles it reaches (only a call that a clip cuts cleanly reaches others too).
+    for (const SDL_Rect& r : runs) {
+      SDL_Rect touched{};
+      SDL_Rect cut{};
+      if (!SDL_IntersectRect(&r, &reach, &touched) || !SDL_IntersectRect(&r, &limit, &cut)) continue;
+      clipTo(&cut);
+      Issue(call);
+    }
+  }
+  clipTo(nullptr);
 }
 
 }  // namespace lk
