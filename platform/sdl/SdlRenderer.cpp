@@ -122,23 +122,6 @@ void SdlRenderer::Draw() {
   ReadyDimmedBackdrops();
 }
 
-bool SdlRenderer::Trackable(const void*& surface, const void*& pixels) const {
-  if (!software_ || washW_ <= 0 || SDL_GetRenderTarget(renderer_) != nullptr) return false;
-  int outputW = 0;
-  int outputH = 0;
-  float scaleX = 0.0f;
-  float scaleY = 0.0f;
-  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
-  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-  if (outputW != washW_ || outputH != washH_ || scaleX != 1.0f || scaleY != 1.0f) return false;
-  SDL_Window* window = SDL_RenderGetWindow(renderer_);
-  SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
-  if (!own) return false;
-  surface = own;
-  pixels = own->pixels;
-  return true;
-}
-
 bool SdlRenderer::PrepareScenes() {
   std::vector<std::pair<const void*, std::string>> scenes;
   for (const auto& scene : engine_.Scenes())
@@ -302,16 +285,7 @@ void SdlRenderer::Submit(Call&& call) {
 
 void SdlRenderer::Issue(const Call& call) {
   IssueToSdl(call);
-  if (tracking_) {
-    // What the screen will show, tile by tile, for the next frame to build on.
-    if (call.kind == Call::Kind::Clip) {
-      trackLimit_ = ClipLimit(call, SDL_Rect{0, 0, washW_, washH_});
-    } else if (const SDL_Rect reach = Reach(call, trackLimit_); reach.w > 0 && reach.h > 0) {
-      const std::uint64_t signature = SignatureOf(call, trackLimit_);
-      ForEachTile(reach, (washW_ + kCoverTile - 1) / kCoverTile,
-                  [&](std::size_t tile) { tracked_[tile] = Mix(tracked_[tile], signature); });
-    }
-  }
+  if (tracking_) Track(call);
   if (call.kind == Call::Kind::Clip) clipped_ = call.clipped;
   if (call.kind == Call::Kind::Copy && !clipped_ && IsBackdrop(call)) frameBackdrop_ = call;
   if (recording_) recording_->push_back(call);

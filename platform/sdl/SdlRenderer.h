@@ -371,6 +371,8 @@ class SdlRenderer {
   // Whether the screen may keep its pixels for the next frame to build on: SDL's software renderer at scale
   // 1 drawing the play field without bars into the window's surface; and that surface.
   bool Trackable(const void*& surface, const void*& pixels) const;
+  // Adds a call issued onto the screen to the tiles' sums.
+  void Track(const Call& call);
   // Frames drawn, and labels let go from the cache.
   std::uint64_t frames_ = 0;
   std::size_t textsLetGo_ = 0;

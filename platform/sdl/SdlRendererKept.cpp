@@ -91,4 +91,32 @@ void SdlRenderer::DrawAbove(const DimmedTiles& pass) {
   IssueOver(pass, pass.aboveFrom, pass.shown.size(), these);
 }
 
+bool SdlRenderer::Trackable(const void*& surface, const void*& pixels) const {
+  if (!software_ || washW_ <= 0 || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  int outputW = 0;
+  int outputH = 0;
+  float scaleX = 0.0f;
+  float scaleY = 0.0f;
+  SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  if (outputW != washW_ || outputH != washH_ || scaleX != 1.0f || scaleY != 1.0f) return false;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* own = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!own) return false;
+  surface = own;
+  pixels = own->pixels;
+  return true;
+}
+
+void SdlRenderer::Track(const Call& call) {
+  // What the screen will show, tile by tile, for the next frame to build on.
+  if (call.kind == Call::Kind::Clip) {
+    trackLimit_ = ClipLimit(call, SDL_Rect{0, 0, washW_, washH_});
+  } else if (const SDL_Rect reach = Reach(call, trackLimit_); reach.w > 0 && reach.h > 0) {
+    const std::uint64_t signature = SignatureOf(call, trackLimit_);
+    ForEachTile(reach, (washW_ + kCoverTile - 1) / kCoverTile,
+                [&](std::size_t tile) { tracked_[tile] = Mix(tracked_[tile], signature); });
+  }
+}
+
 }  // namespace lk
