@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 #include "app/FrameStats.h"
 
 #include <algorithm>
@@ -76,12 +74,6 @@ void FrameStats::Add(double microseconds, double threadCpu, std::string changes)
 
 std::vector<std::string> FrameStats::DescribeSlowest(std::size_t count) const {
   std::vector<std::string> lines;
-  if (const char* path = std::getenv("LK_FRAMES")) {
-    if (FILE* f = std::fopen(path, "w")) {
-      for (std::size_t i = 0; i < frames_.size(); ++i) std::fprintf(f, "%zu %.1f %.1f\n", i + 1, frames_[i], i < cpu_.size() ? cpu_[i] : 0.0);
-      std::fclose(f);
-    }
-  }
   if (cpu_.size() != frames_.size() || frames_.size() < 2) return lines;
   std::vector<double> cpu(cpu_.begin() + 1, cpu_.end());
   std::sort(cpu.begin(), cpu.end());
