@@ -17,6 +17,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/sdl/SceneImages.h"
 #include "platform/sdl/SdlColour.h"
+#include "platform/sdl/SdlRects.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiImage.h"
 #include "platform/ui/UiSystem.h"
@@ -53,6 +54,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::Draw() {
+  ++frames_;
   PrepareScenes();
   if (!scenesReady_) {
     // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):
@@ -68,6 +70,15 @@ void SdlRenderer::Draw() {
   screenControls_ = 0;
   frameBackdrop_ = Call{};
   if (!cover.found || !cover.reuse) snapshotOf_ = Cover{};
+  // The screen still shows the frame drawn last only if that was the frame before, drawn here, into the
+  // same pixels.
+  const void* surface = nullptr;
+  const void* pixels = nullptr;
+  trackable_ = Trackable(surface, pixels);
+  if (!trackable_ || surface != screen_.surface || pixels != screen_.pixels || screen_.frame + 1 != frames_)
+    screen_.valid = false;
+  tracking_ = false;
+  trackingDimmed_ = false;
   bool drawn = false;
   if (cover.found && cover.opaque) {
     // Nothing beneath an opaque box shows: the frame starts with it.
@@ -82,6 +93,13 @@ void SdlRenderer::Draw() {
   }
   if (!drawn) {
     screenControls_ = 0;
+    if (trackable_) {
+      tracking_ = true;
+      trackLimit_ = SDL_Rect{0, 0, washW_, washH_};
+      const int columns = (washW_ + kCoverTile - 1) / kCoverTile;
+      const int rows = (washH_ + kCoverTile - 1) / kCoverTile;
+      tracked_.assign(static_cast<std::size_t>(columns * rows), kTileSeed);
+    }
     Clip(nullptr);
     Clear({0, 0, 0, 255});
     DrawWorld(true);
@@ -89,6 +107,18 @@ void SdlRenderer::Draw() {
   }
   DrawWorldOverlay();
   Clip(nullptr);
+  if (tracking_) {
+    screen_.valid = true;
+    screen_.dimmed = trackingDimmed_;
+    screen_.epoch = TextureEpoch();
+    screen_.frame = frames_;
+    screen_.surface = surface;
+    screen_.pixels = pixels;
+    screen_.tiles.swap(tracked_);
+  } else {
+    screen_.valid = false;
+  }
+  tracking_ = false;
   ReadyDimmedBackdrops();
 }
 
@@ -173,6 +203,7 @@ float SdlRenderer::ScenesReadyFraction() const {
 }
 
 void SdlRenderer::DrawLoading(float fraction) {
+  screen_.valid = false;
   int w = 0;
   int h = 0;
   SDL_RenderGetLogicalSize(renderer_, &w, &h);
@@ -254,6 +285,7 @@ void SdlRenderer::Submit(Call&& call) {
 
 void SdlRenderer::Issue(const Call& call) {
   IssueToSdl(call);
+  if (tracking_) Track(call);
   if (call.kind == Call::Kind::Clip) clipped_ = call.clipped;
   if (call.kind == Call::Kind::Copy && !clipped_ && IsBackdrop(call)) frameBackdrop_ = call;
   if (recording_) recording_->push_back(call);

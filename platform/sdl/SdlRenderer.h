@@ -225,8 +225,59 @@ class SdlRenderer {
   // the backdrop is drawn, a copy of the backdrop already dimmed; the backdrop and the dimmer's blend only
   // in the tiles that something else touches. The pixels are those of drawing the pass and then the dimmer.
   // False (nothing drawn) when the pass has no backdrop or no dimmed copy of it is ready.
-  // Nothing inside `hidden` need be drawn.
-  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden);
+  // Nothing inside `hidden` need be drawn. With `above` (the calls over the dimmer, when the pass is drawn
+  // onto the screen), it draws them too, and leaves out what the screen still shows as it should from the
+  // frame before (`screen_`, SdlRendererKept.cpp).
+  bool DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover, const SDL_Rect& hidden,
+                         const std::vector<Call>* above = nullptr);
+  // The tiles of the play field beneath a panel's dimmer in one frame, and the calls of the pass that may
+  // show over the backdrop (`DrawDimmedBeneath`).
+  struct DimmedTiles {
+    // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
+    // blend; nothing (under the board); nothing at all (the screen shows it as it should from the frame
+    // before, the calls over the dimmer too); the dimmer's blend alone (over the level the screen shows
+    // from the frame before, which stands as it was).
+    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused };
+    int columns = 0;
+    int rows = 0;
+    std::vector<char> tiles;
+    // Clips and the calls that may show, in order, those beneath the dimmer and from `aboveFrom` on those
+    // over it; for each, the pixels it may touch (a clip: its limit), its first tile (beneath: that is not
+    // hidden; -1 for a clip), and whether a clip cuts it into the same pixels it would draw whole (a fill,
+    // a copy at its texture's size, upright and unmirrored).
+    std::vector<const Call*> shown;
+    std::vector<SDL_Rect> reach;
+    std::vector<int> first;
+    std::vector<char> local;
+    std::size_t aboveFrom = 0;
+    // For each tile, the sum of the whole pass beneath the dimmer (from its clear), and of what the frame
+    // shows there (the pass, the dimmer, the calls over it).
+    std::vector<std::uint64_t> whole;
+    std::vector<std::uint64_t> content;
+  };
+  // Sums up each tile's whole pass and what it shows (`DimmedTiles::whole`, `content`), and marks kept the
+  // groups of tiles (joined by any call a clip would not cut cleanly, beneath or over the dimmer) that show
+  // what the screen shows from the frame before.
+  void SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover);
+  // Draws the calls over the dimmer where the screen is drawn anew (not kept).
+  void DrawAbove(const DimmedTiles& pass);
+  // Marks reused the groups of busy tiles (joined by any call beneath the dimmer that a clip would not cut
+  // cleanly) whose whole pass is what the screen shows from the frame before, the level without the panel.
+  void SortDirectTiles(DimmedTiles& pass);
+  // Draws the tiles of one kind: the backdrop, the calls that touch them in order (a call that also touches
+  // tiles of another kind cut to these by clips), the dimmer's blend.
+  void DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
+                 SDL_Texture* wash, SDL_Color dimmer);
+  // Issues the calls `from` to `to` of the pass over the tiles marked kThese, leaving out the tiles marked
+  // kOthers (a call that reaches both cut to these by clips) and drawing over kEither ones or not.
+  static constexpr char kThese = 1;
+  static constexpr char kOthers = 0;
+  static constexpr char kEither = 2;
+  void IssueOver(const DimmedTiles& pass, std::size_t from, std::size_t to, const std::vector<char>& these);
+  // What may have changed a texture's pixels, or let its address go to another: images let go, labels let
+  // go, dimmers filled anew. The screen's sums of calls name textures by address: they hold only while
+  // this stays.
+  std::uint64_t TextureEpoch() const;
   // Makes a share of the backdrop's dimmed copies after a frame (a band of the play field a frame), for the
   // colours of the scenes' panel dimmers, so that a panel opening later finds them ready.
   void ReadyDimmedBackdrops();
@@ -297,6 +348,34 @@ class SdlRenderer {
   };
   static constexpr int kDimmedBands = 8;
   std::array<DimmedBackdrop, 2> dimmed_{};
+  // What the screen shows from the frame drawn last, tile by tile, summed up as `DimmedTiles::content` (on
+  // SDL's software renderer, which draws into the window's own pixels and keeps them from frame to frame).
+  // While `tracking_`, every call issued onto the screen is added to `tracked_`, which becomes `screen_`
+  // at the end of the frame.
+  struct Screen {
+    bool valid = false;
+    // Drawn under a panel's dimmer (what lay over it included).
+    bool dimmed = false;
+    std::uint64_t frame = 0;
+    const void* surface = nullptr;
+    const void* pixels = nullptr;
+    std::uint64_t epoch = 0;
+    std::vector<std::uint64_t> tiles;
+  };
+  Screen screen_;
+  bool tracking_ = false;
+  bool trackable_ = false;
+  bool trackingDimmed_ = false;
+  SDL_Rect trackLimit_{};
+  std::vector<std::uint64_t> tracked_;
+  // Whether the screen may keep its pixels for the next frame to build on: SDL's software renderer at scale
+  // 1 drawing the play field without bars into the window's surface; and that surface.
+  bool Trackable(const void*& surface, const void*& pixels) const;
+  // Adds a call issued onto the screen to the tiles' sums.
+  void Track(const Call& call);
+  // Frames drawn, and labels let go from the cache.
+  std::uint64_t frames_ = 0;
+  std::size_t textsLetGo_ = 0;
   // The backdrop the last frame drew, if any (its texture is null when none).
   Call frameBackdrop_;
   // Whether SDL's clip rectangle is set, as the last issued calls left it.

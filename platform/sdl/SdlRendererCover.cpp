@@ -41,9 +41,6 @@ bool SdlRenderer::CollectBeneath(const std::vector<UiSystem::DrawItem>& list, co
 }
 
 bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const Cover& cover) {
-  std::vector<Call> above;
-  std::size_t shownAbove = 0;
-  if (!CollectAbove(list, cover, above, shownAbove)) return false;
   // Tiles of the screen are the play field's pixels only without bars and at SDL's scale 1.
   int outputW = 0;
   int outputH = 0;
@@ -53,21 +50,34 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
   SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
   const bool tiles =
       software_ && outputW == cover.width && outputH == cover.height && scaleX == 1.0f && scaleY == 1.0f;
+  // A panel arriving over the level that the screen shows: its first frame dims the level, and what lies
+  // over the dimmer (the board, its words, new text to render) shows from the frame after, a sixtieth of a
+  // second later, which finds the dimmed level kept on the screen. The frame that would do both costs two
+  // wave frames.
+  const bool arriving = tiles && screen_.valid && !screen_.dimmed;
+  std::vector<Call> above;
+  std::size_t shownAbove = 0;
+  if (!arriving && !CollectAbove(list, cover, above, shownAbove)) return false;
   const SDL_Rect hidden = tiles ? HiddenBy(above) : SDL_Rect{0, 0, 0, 0};
   std::vector<Call> pass;
   if (!CollectBeneath(list, cover, pass)) {
     screenControls_ = 0;
     return false;
   }
-  if (tiles && DrawDimmedBeneath(pass, cover, hidden)) {
+  bool aboveDrawn = false;
+  if (tiles && DrawDimmedBeneath(pass, cover, hidden, &above)) {
     ++screenControls_;
+    aboveDrawn = true;
   } else {
     for (const Call& call : pass)
       Issue(call);
     DrawUi(list, cover.index, cover.index + 1);
+    // Not the dimmed level on the screen after all: what lies over the dimmer shows now.
+    if (arriving && !CollectAbove(list, cover, above, shownAbove)) above.clear();
   }
   Clip(nullptr);
   screenControls_ += shownAbove;
+  if (aboveDrawn) return true;
   for (const Call& call : above)
     Issue(call);
   return true;

@@ -22,10 +22,6 @@
 
 namespace lk {
 
-namespace {
-
-// The pixels a call may touch, inside `limit`, one pixel wider all round for SDL's rounding of fractional
-// rectangles; empty (w 0) when none.
 SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   using Kind = SdlRenderer::Call::Kind;
   float x0 = 0.0f;
@@ -87,8 +83,21 @@ SDL_Rect Reach(const SdlRenderer::Call& call, const SDL_Rect& limit) {
   return SDL_Rect{left, top, right - left, bottom - top};
 }
 
-// The tiles of a grid of one kind as rectangles of pixels: runs along each row of tiles, a run joined with
-// the one of the row above when both span the same columns.
+bool CutsCleanly(const SdlRenderer::Call& call) {
+  using Kind = SdlRenderer::Call::Kind;
+  if (call.kind == Kind::Fill) return true;
+  if (call.kind != Kind::Copy || call.angle != 0.0 || call.flip != SDL_FLIP_NONE) return false;
+  int w = 0;
+  int h = 0;
+  if (call.part) {
+    w = call.src.w;
+    h = call.src.h;
+  } else if (SDL_QueryTexture(call.texture, nullptr, nullptr, &w, &h) != 0) {
+    return false;
+  }
+  return static_cast<int>(call.dst.w) == w && static_cast<int>(call.dst.h) == h;
+}
+
 std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows, char kind, int width,
                            int height) {
   std::vector<SDL_Rect> rects;
@@ -126,8 +135,6 @@ std::vector<SDL_Rect> Runs(const std::vector<char>& tiles, int columns, int rows
   return rects;
 }
 
-}  // namespace
-
 bool SdlRenderer::IsBackdrop(const Call& call) const {
   if (call.kind != Call::Kind::Copy || call.blend != SDL_BLENDMODE_NONE || call.angle != 0.0 ||
       call.flip != SDL_FLIP_NONE || !SameColour(call.color, SDL_Color{255, 255, 255, 255}) ||
@@ -148,7 +155,7 @@ bool SdlRenderer::IsBackdrop(const Call& call) const {
 }
 
 bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover& cover,
-                                    const SDL_Rect& hidden) {
+                                    const SDL_Rect& hidden, const std::vector<Call>* above) {
   if (!software_ || cover.width != washW_ || cover.height != washH_) return false;
   // The last backdrop of the pass, unclipped: everything before it is hidden.
   std::size_t backdrop = calls.size();
@@ -167,65 +174,97 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   Wash* wash = WashOf(cover.colour);
   if (ready == dimmed_.end() || !wash) return false;
 
-  // The tiles that something drawn after the backdrop may touch, inside the clip it is drawn under.
-  const int columns = (washW_ + kCoverTile - 1) / kCoverTile;
-  const int rows = (washH_ + kCoverTile - 1) / kCoverTile;
-  // Each tile: kPlain (the backdrop alone), kBusy (something else too) or kHidden (under the opaque board
-  // drawn over the cover: drawn by nothing).
-  constexpr char kPlain = 0;
-  constexpr char kBusy = 1;
-  constexpr char kHidden = 2;
-  std::vector<char> tiles(static_cast<std::size_t>(columns * rows), kPlain);
-  for (int row = 0; row < rows; ++row) {
+  // The tiles that something drawn after the backdrop may touch, inside the clip it is drawn under; the
+  // tiles under the opaque board drawn over the cover are drawn by nothing.
+  using Tiles = DimmedTiles;
+  DimmedTiles pass;
+  pass.columns = (washW_ + kCoverTile - 1) / kCoverTile;
+  pass.rows = (washH_ + kCoverTile - 1) / kCoverTile;
+  const int columns = pass.columns;
+  pass.tiles.assign(static_cast<std::size_t>(columns * pass.rows), Tiles::kPlain);
+  for (int row = 0; row < pass.rows; ++row) {
     for (int column = 0; column < columns; ++column) {
       const SDL_Rect tile{column * kCoverTile, row * kCoverTile,
                           std::min(kCoverTile, washW_ - column * kCoverTile),
                           std::min(kCoverTile, washH_ - row * kCoverTile)};
-      if (Inside(tile, hidden)) tiles[static_cast<std::size_t>(row * columns + column)] = kHidden;
+      if (Inside(tile, hidden)) pass.tiles[static_cast<std::size_t>(row * columns + column)] = Tiles::kHidden;
     }
   }
   // The calls after the backdrop that may show: not wholly under the board.
-  std::vector<const Call*> shown;
   const SDL_Rect field{0, 0, washW_, washH_};
   SDL_Rect limit = field;
   for (std::size_t i = backdrop + 1; i < calls.size(); ++i) {
     const Call& call = calls[i];
     if (call.kind == Call::Kind::Clip) {
       limit = ClipLimit(call, field);
-      shown.push_back(&call);
+      pass.shown.push_back(&call);
+      pass.reach.push_back(limit);
+      pass.first.push_back(-1);
+      pass.local.push_back(0);
       continue;
     }
     const SDL_Rect reach = Reach(call, limit);
     if (reach.w <= 0 || reach.h <= 0 || Inside(reach, hidden)) continue;
-    shown.push_back(&call);
+    // Some pixel of it lies outside the board's rectangle, so some tile of it is not hidden.
+    int first = -1;
     for (int row = reach.y / kCoverTile; row <= (reach.y + reach.h - 1) / kCoverTile; ++row) {
       for (int column = reach.x / kCoverTile; column <= (reach.x + reach.w - 1) / kCoverTile; ++column) {
-        char& tile = tiles[static_cast<std::size_t>(row * columns + column)];
-        if (tile == kPlain) tile = kBusy;
+        const int index = row * columns + column;
+        char& tile = pass.tiles[static_cast<std::size_t>(index)];
+        if (tile == Tiles::kPlain) tile = Tiles::kDirect;
+        if (tile != Tiles::kHidden && first < 0) first = index;
       }
     }
+    pass.shown.push_back(&call);
+    pass.reach.push_back(reach);
+    pass.first.push_back(first);
+    pass.local.push_back(static_cast<char>(CutsCleanly(call)));
   }
-  const std::vector<SDL_Rect> plain = Runs(tiles, columns, rows, kPlain, washW_, washH_);
-  const std::vector<SDL_Rect> busy = Runs(tiles, columns, rows, kBusy, washW_, washH_);
+  // The calls over the dimmer, when this frame draws them too: under the board as well.
+  pass.aboveFrom = pass.shown.size();
+  if (above) {
+    limit = field;
+    for (const Call& call : *above) {
+      SDL_Rect reach = limit;
+      if (call.kind == Call::Kind::Clip) {
+        limit = ClipLimit(call, field);
+        reach = limit;
+      } else {
+        reach = Reach(call, limit);
+        if (reach.w <= 0 || reach.h <= 0) continue;
+      }
+      pass.shown.push_back(&call);
+      pass.reach.push_back(reach);
+      pass.first.push_back(
+          call.kind == Call::Kind::Clip ? -1 : (reach.y / kCoverTile) * columns + reach.x / kCoverTile);
+      pass.local.push_back(static_cast<char>(call.kind != Call::Kind::Clip && CutsCleanly(call)));
+    }
+    SortKeptTiles(pass, calls, cover);
+  }
+  if (above) SortDirectTiles(pass);
+  const SDL_Color dimmer{255, 255, 255, cover.colour.a};
+  wash->used = ++washUses_;
 
   const Color white{1.0f, 1.0f, 1.0f, 1.0f};
   Clip(nullptr);
-  for (const SDL_Rect& r : plain)
+  for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kPlain, washW_, washH_))
     Copy(ready->texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
          &r);
-  for (const SDL_Rect& r : busy) {
-    const SDL_Rect from{part.x + r.x, part.y + r.y, r.w, r.h};
-    Copy(base.texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
-         &from);
+  DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, dimmer);
+  // The level of the frame before, where it stands as it was: only dimmed.
+  const Color dim{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
+  for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kReused, washW_, washH_))
+    Copy(wash->texture, dim, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &r);
+  if (above) {
+    DrawAbove(pass);
+    if (trackable_) {
+      // What the screen shows now, for the next frame; what is drawn after (the overlay canvases) adds to it.
+      tracked_ = pass.content;
+      trackLimit_ = field;
+      tracking_ = true;
+      trackingDimmed_ = true;
+    }
   }
-  for (const Call* call : shown)
-    Issue(*call);
-  Clip(nullptr);
-  wash->used = ++washUses_;
-  const Color dimmer{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
-  for (const SDL_Rect& r : busy)
-    Copy(wash->texture, dimmer, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
-         &r);
   return true;
 }
 
@@ -274,5 +313,4 @@ void SdlRenderer::ReadyDimmedBackdrops() {
     return;
   }
 }
-
 }  // namespace lk

@@ -374,6 +374,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
     if (deferred_) deferBroken_ = true;
     auto oldest = texts_.find(textAges_.front());
     SDL_DestroyTexture(oldest->second.texture);
+    ++textsLetGo_;
     texts_.erase(oldest);
     textAges_.pop_front();
   }

@@ -179,6 +179,23 @@ void SdlRenderer::EnsureWash() {
   snapshotH_ = 0;
   snapshotOf_ = Cover{};
   snapshotHole_ = SDL_Rect{0, 0, 0, 0};
+  // The dimmed backdrops are made here too, on the software renderer where they serve:
+  // SDL clears a texture's pixels when it makes one (3.7 MB at 1280x720), which a frame of play should not
+  // pay for.
+  if (!software_) return;
+  const auto made = [&] {
+    SDL_Texture* texture =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_TARGET, w, h);
+    // Written once now, so that its memory is the process's before a frame draws into it.
+    if (texture && SDL_SetRenderTarget(renderer_, texture) == 0) {
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderClear(renderer_);
+      SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    return texture;
+  };
+  for (DimmedBackdrop& dimmed : dimmed_)
+    dimmed.texture = made();
 }
 
 SdlRenderer::Wash* SdlRenderer::WashOf(SDL_Color color) {

@@ -111,6 +111,7 @@ void TextureCache::KeepOnly(const std::unordered_set<std::string>& names) {
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.texture && !names.count(it->first)) {
       SDL_DestroyTexture(it->second.texture);
+      ++released_;
       it = images_.erase(it);
     } else {
       ++it;

@@ -72,6 +72,8 @@ class TextureCache {
   void KeepOnly(const std::unordered_set<std::string>& names);
   // Images decoded by Get because no queue had them: each is a decode in the middle of a frame.
   std::size_t DecodedOnDemand() const { return onDemand_; }
+  // Images let go since the cache was made: a texture's address may be taken by a new one after.
+  std::size_t Released() const { return released_; }
   // Images read and decoded (or tried) since the cache was made, in loading steps and frames alike.
   std::size_t Decoded() const { return decoded_; }
   // The decoded pixels held, in bytes (4 a pixel).
@@ -91,6 +93,7 @@ class TextureCache {
   std::unordered_set<std::string> queued_;
   std::size_t onDemand_ = 0;
   std::size_t decoded_ = 0;
+  std::size_t released_ = 0;
   // SDL's software renderer: only there does an opaque interior draw faster apart.
   bool findInteriors_ = false;
 };

@@ -42,6 +42,12 @@ class SdlRendererDimmedTest : public SdlRendererTest {
       return 0xFF000000u | (static_cast<Uint32>(x * 7 + y) & 0xFF) << 16 |
              (static_cast<Uint32>(y * 3) & 0xFF) << 8 | (static_cast<Uint32>(x + y * 5) & 0xFF);
     });
+    // A rug: opaque, drawn at its own size (72 px a unit), so that a clip cuts it into the very pixels it
+    // draws whole.
+    WritePicture(art, "rug", 288, 144, [](int x, int y) {
+      return 0xFF000000u | (static_cast<Uint32>(x * 3) & 0xFF) << 16 |
+             (static_cast<Uint32>(y * 5) & 0xFF) << 8 | 0x40u;
+    });
     WritePicture(art, "board", 400, 300, [](int x, int y) {
       const bool rim = x < 12 || y < 12 || x >= 388 || y >= 288;
       return (rim ? 0x80000000u : 0xFF000000u) | 0x00C08040u;
@@ -49,12 +55,25 @@ class SdlRendererDimmedTest : public SdlRendererTest {
     std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
         {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
         {"name": "backdrop", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
+        {"name": "rug", "width": 288, "height": 144, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
         {"name": "board", "width": 400, "height": 300, "pivot": [0.5, 0.5]}]})";
     // The renderer reads its manifest when made: made again over the new one.
+    Remake();
+    AddSprite("Backdrop", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, "backdrop");
+  }
+
+  // A new renderer, which knows nothing of the frames before.
+  void Remake() {
     app.reset();
     app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
                                    SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
-    AddSprite("Backdrop", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, "backdrop");
+  }
+  // The frame of the scene as it stands drawn in full: by a new renderer, which has no dimmed copy of the
+  // backdrop yet, nor a screen it drew before.
+  std::vector<Uint8> FullDrawing() {
+    Remake();
+    Redraw();
+    return Picture();
   }
 
   // The panel's board, 400 x 300 in the middle of the screen, on a canvas of this sorting order.
@@ -88,6 +107,12 @@ class SdlRendererDimmedTest : public SdlRendererTest {
       }
     }
     return false;
+  }
+  // Copies of a width (within half a pixel).
+  static std::size_t CopiesOfWidth(const std::vector<SdlRenderer::Call>& calls, float width) {
+    return static_cast<std::size_t>(std::count_if(calls.begin(), calls.end(), [&](const auto& call) {
+      return call.kind == SdlRenderer::Call::Kind::Copy && std::abs(call.dst.w - width) < 0.5f;
+    }));
   }
   // A 72 x 72 copy (a goblin, the square at one unit) drawn with its left edge at `x`.
   static bool DrawsGoblinAt(const std::vector<SdlRenderer::Call>& calls, float x) {
@@ -132,6 +157,128 @@ TEST_F(SdlRendererDimmedTest, TheDimmedBackdropAndTheBoardDrawTheFullDrawingsPix
   const Rgb blue = At(640 + 288, 360 + 180);
   EXPECT_EQ(blue.r, 0);
   EXPECT_NEAR(blue.b, 79, 1) << "blue through the panel's dimmer";
+}
+
+TEST_F(SdlRendererDimmedTest, WhatStandsStillUnderThePanelIsNotDrawnAgainAndWhatMovesIs) {
+  // A rug drawn at its own size at the top left, a goblin walking over its right end, another goblin
+  // standing at the bottom right; the panel's dimmer and the board.
+  AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
+  auto walker = AddSprite("Walker", kRed, {-4.0f, 3.0f, 0.0f});
+  AddSprite("Still", kBlue, {6.0f, -3.0f, 0.0f});
+  AddScreenBox(1, kPanelDimmer);
+  AddBoard(2);
+  Draw();
+  const std::vector<Uint8> standing = FullDrawing();
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  const std::vector<Uint8> moved = FullDrawing();
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.0f, 0.0f});
+
+  // A renderer that plays on: the dimmed copy made meanwhile, then two frames of a level standing still.
+  Remake();
+  for (int i = 0; i < kReadyFrames + 2; ++i)
+    Redraw();
+  std::vector<SdlRenderer::Call> calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "no goblin is drawn while the level stands still";
+  EXPECT_EQ(CopiesOfWidth(calls, 288.0f), 0u) << "nor the rug";
+  EXPECT_EQ(Differing(Picture(), standing), 0u);
+
+  // The walker moves over the rug: it is drawn anew, and the rug with it, cut to the tiles drawn anew;
+  // the other goblin is not drawn again. Then it stands still again: nothing is drawn again.
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 1u) << "the walker alone is drawn";
+  EXPECT_TRUE(DrawsGoblinAt(calls, 640.0f - 288.0f - 36.0f));
+  EXPECT_GE(CopiesOfWidth(calls, 288.0f), 1u) << "the rug beneath the walker is drawn again";
+  EXPECT_EQ(Differing(Picture(), moved), 0u);
+  for (int i = 0; i < 2; ++i) {
+    calls = RecordFrame();
+    EXPECT_EQ(Differing(Picture(), moved), 0u) << "frame " << i << " after the move";
+  }
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "not drawn again once it stands still";
+}
+
+TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFrameDimsTheLevelThatStands) {
+  AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
+  auto walker = AddSprite("Walker", kRed, {-4.0f, 3.0f, 0.0f});
+  AddSprite("Still", kBlue, {6.0f, -3.0f, 0.0f});
+  UiImage* dimmer = AddScreenBox(1, kPanelDimmer);
+  UiImage* board = AddBoard(2);
+  Draw();
+  const std::vector<Uint8> standing = FullDrawing();
+  board->GetObject().SetActive(false);
+  const std::vector<Uint8> dimmedOnly = FullDrawing();
+  board->GetObject().SetActive(true);
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  const std::vector<Uint8> moved = FullDrawing();
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+  const std::vector<Uint8> lowered = FullDrawing();
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, 0.0f, 0.0f});
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.0f, 0.0f});
+
+  // The level without the panel until the dimmed copy is made; then the panel opens over a level that
+  // stands as it was: its first frame blends the dimmer over the goblins the screen shows, and the board
+  // over the dimmer shows from the frame after.
+  Remake();
+  dimmer->GetObject().SetActive(false);
+  board->GetObject().SetActive(false);
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  dimmer->GetObject().SetActive(true);
+  board->GetObject().SetActive(true);
+  std::vector<SdlRenderer::Call> calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "the goblins on the screen are only dimmed";
+  EXPECT_EQ(CopiesOfWidth(calls, 400.0f), 0u) << "the board waits for the next frame";
+  EXPECT_EQ(Differing(Picture(), dimmedOnly), 0u);
+  calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u);
+  EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u) << "the board is drawn";
+  EXPECT_EQ(Differing(Picture(), standing), 0u);
+
+  // Then the screen shows what it should: nothing is drawn while nothing changes.
+  calls = RecordFrame();
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [](const auto& call) { return call.kind == SdlRenderer::Call::Kind::Copy; }),
+            0)
+      << "nothing changed";
+  EXPECT_EQ(Differing(Picture(), standing), 0u);
+
+  // The walker moves: it and the rug beneath it are drawn, nothing else.
+  walker->GetTransform().SetLocalPosition({-4.0f, 3.5f, 0.0f});
+  calls = RecordFrame();
+  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 1u);
+  EXPECT_EQ(Differing(Picture(), moved), 0u);
+
+  // The board moves down: drawn where it was and where it is.
+  board->GetObject().GetTransform().SetLocalPosition({0.0f, -40.0f, 0.0f});
+  calls = RecordFrame();
+  EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u);
+  EXPECT_EQ(Differing(Picture(), lowered), 0u);
+  for (int i = 0; i < 3; ++i) {
+    RecordFrame();
+    EXPECT_EQ(Differing(Picture(), lowered), 0u) << "frame " << i << " after the board moved";
+  }
+}
+
+TEST_F(SdlRendererDimmedTest, ARugMovingUnderAGoblinAtAnOddSizeGivesTheFullDrawingsPixels) {
+  // A goblin at 0.7 of its size (a copy that a clip would not cut into the pixels it draws whole) stands
+  // over the rug's right end; the rug moves beneath the part of it over the rug.
+  auto rug = AddSprite("Rug", {1.0f, 1.0f, 1.0f, 1.0f}, {-5.0f, 3.0f, 0.5f}, "rug");
+  auto leaner = AddSprite("Leaner", kRed, {-3.05f, 2.1f, 0.0f});
+  leaner->GetTransform().SetLocalScale({0.7f, 0.7f, 1.0f});
+  AddScreenBox(1, kPanelDimmer);
+  AddBoard(2);
+  Draw();
+  rug->GetTransform().SetLocalPosition({-5.3f, 3.0f, 0.5f});
+  const std::vector<Uint8> moved = FullDrawing();
+  rug->GetTransform().SetLocalPosition({-5.0f, 3.0f, 0.5f});
+  Remake();
+  for (int i = 0; i < kReadyFrames + 2; ++i)
+    Redraw();
+  rug->GetTransform().SetLocalPosition({-5.3f, 3.0f, 0.5f});
+  for (int i = 0; i < 3; ++i) {
+    RecordFrame();
+    EXPECT_EQ(Differing(Picture(), moved), 0u) << "frame " << i << " after the rug moved";
+  }
 }
 
 TEST_F(SdlRendererDimmedTest, WhatTheBoardLeftUndrawnInTheSnapshotIsDrawnOnceTheBoardGoesUnderTheLoader) {
