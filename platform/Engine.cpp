@@ -42,6 +42,9 @@ void Engine::Frame(float realDelta) {
   time_.time += time_.deltaTime;
   time_.unscaledTime += time_.unscaledDeltaTime;
   ++time_.frameCount;
+  // What earlier frames let go of is freed a share at a time, never in the frame that let go of it.
+  FreeReleased(releasedObjects_ > kReleasedHeld ? releasedObjects_ - kReleasedHeld + kFreedPerFrame
+                                                : kFreedPerFrame);
 
   {
     // Every save asked for in the frame becomes one write once the frame's changes are done, before it
@@ -55,9 +58,9 @@ void Engine::Frame(float realDelta) {
       routines_.Run(time_.time, time_.frameCount);
     }
     hooks_.Run(Phase::Animation);
-    FlushRemovals();
+    ApplyRemovals();
     hooks_.Run(Phase::EndOfFrame);
-    FlushRemovals();
+    ApplyRemovals();
   }
   hooks_.Run(Phase::Draw);
 }
@@ -216,6 +219,11 @@ void Engine::Remove(Object& object) {
 }
 
 void Engine::FlushRemovals() {
+  ApplyRemovals();
+  FreeReleased(releasedObjects_);
+}
+
+void Engine::ApplyRemovals() {
   while (!pendingRemoval_.empty()) {
     std::vector<std::shared_ptr<Object>> batch;
     batch.swap(pendingRemoval_);
@@ -223,8 +231,37 @@ void Engine::FlushRemovals() {
       // A removed object whose ancestor is removed too goes with the ancestor.
       if (object->parent_ && object->parent_->removed_) continue;
       Detach(*object);
+      // Held elsewhere too, it stays as it was; else it would be freed now, and is let go of instead.
+      if (object.use_count() == 1) Release(std::move(object));
     }
     orderDirty_ = true;
+  }
+}
+
+void Engine::Release(std::shared_ptr<Object> tree) {
+  std::vector<Object*> stack{tree.get()};
+  while (!stack.empty()) {
+    Object& o = *stack.back();
+    stack.pop_back();
+    o.released_ = true;
+    for (const auto& child : o.children_)
+      stack.push_back(child.get());
+    ++releasedObjects_;
+  }
+  released_.push_back(std::move(tree));
+}
+
+void Engine::FreeReleased(std::size_t objects) {
+  for (; objects > 0 && !released_.empty(); --objects) {
+    std::shared_ptr<Object> object = std::move(released_.back());
+    released_.pop_back();
+    for (auto& child : object->children_) {
+      child->parent_ = nullptr;
+      released_.push_back(std::move(child));
+    }
+    object->children_.clear();
+    object.reset();
+    --releasedObjects_;
   }
 }
 

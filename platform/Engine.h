@@ -133,8 +133,16 @@ class Engine {
   // between, so a system may keep what it worked out from the hierarchy (the UI keeps its hit-test list so).
   std::uint64_t HierarchyVersion() const { return hierarchyVersion_; }
 
-  // Applies removals now (the frame does this at its end; tests and the loader may call it).
+  // Applies removals now and frees every object let go of (the frame applies them at its end and frees
+  // their memory a share per frame after; tests, the loader and the shutdown call this).
   void FlushRemovals();
+  // Objects let go of after their removal whose memory is not freed yet. They are out of every scene and
+  // every reference to them reads null; only their memory waits.
+  std::size_t ReleasedObjects() const { return releasedObjects_; }
+  // How many objects let go of a frame frees at its start; beyond kReleasedHeld held objects the rest
+  // are freed at once, so that a game removing more than that every frame holds no more.
+  static constexpr std::size_t kFreedPerFrame = 64;
+  static constexpr std::size_t kReleasedHeld = 4096;
 
  private:
   // Object and Component report their changes here; nothing else calls these.
@@ -145,6 +153,12 @@ class Engine {
   void OnComponentEnabledChanged(Component& component);
   void OnComponentAdded(Component& component);
   void Remove(Object& object);
+  // Detaches the removed objects; the trees nobody else holds are let go of: flagged released (references
+  // read null, as for a freed object) and kept to be freed later.
+  void ApplyRemovals();
+  void Release(std::shared_ptr<Object> tree);
+  // Frees up to `objects` of the objects let go of, one object (with its components) at a time.
+  void FreeReleased(std::size_t objects);
   // Takes the object out of its parent or scene (its subtree then belongs to no scene).
   void Detach(Object& object);
   void InsertRoot(Scene& scene, std::shared_ptr<Object> object, int index = -1);
@@ -189,6 +203,11 @@ class Engine {
   Scene* keptScene_ = nullptr;
   Scene* activeScene_ = nullptr;
   std::vector<std::shared_ptr<Object>> pendingRemoval_;
+  // The objects let go of, freed from the back: a freed object's children go on the list in its place, so
+  // that freeing a scene of a thousand objects is spread over frames rather than done in the one that
+  // unloads it (with the allocator's tidying of the freed blocks that follows).
+  std::vector<std::shared_ptr<Object>> released_;
+  std::size_t releasedObjects_ = 0;
   std::vector<Component*> order_;
   bool orderDirty_ = true;
   std::uint64_t hierarchyVersion_ = 0;

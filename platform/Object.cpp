@@ -148,7 +148,7 @@ std::string Object::Path() const {
 
 Ref<Object> MakeRef(Object* object) {
   if (!object) return {};
-  return Ref<Object>(std::weak_ptr<Object>(object->shared_from_this()));
+  return Ref<Object>(std::weak_ptr<Object>(object->shared_from_this()), &object->released_);
 }
 
 }  // namespace lk

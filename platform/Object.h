@@ -83,12 +83,17 @@ class Object : public std::enable_shared_from_this<Object> {
 
  private:
   friend class Engine;
+  friend Ref<Object> MakeRef(Object* object);
+  template <class C>
+  friend Ref<C> MakeRef(C* component);
 
   Engine& engine_;
   std::string name_;
   std::string tag_;
   bool active_ = true;
   bool removed_ = false;
+  // Let go of by the engine after its removal: references read null, its memory is not freed yet.
+  bool released_ = false;
   Object* parent_ = nullptr;
   Scene* scene_ = nullptr;
   std::vector<std::shared_ptr<Object>> children_;
@@ -101,7 +106,9 @@ Ref<Object> MakeRef(Object* object);
 template <class C>
 Ref<C> MakeRef(C* component) {
   if (!component) return {};
-  return Ref<C>(std::weak_ptr<C>(std::shared_ptr<C>(component->GetObject().shared_from_this(), component)));
+  Object& object = component->GetObject();
+  return Ref<C>(std::weak_ptr<C>(std::shared_ptr<C>(object.shared_from_this(), component)),
+                &object.released_);
 }
 
 template <class C>

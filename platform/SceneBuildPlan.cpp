@@ -26,6 +26,8 @@ struct SceneBuild::PlanTask {
   // FinishCopy: the prefab and the index its copy's root got.
   std::string prefab;
   int copyRoot = -1;
+  // Which object of the scene file's list the node comes from (-1 in a template's build).
+  int top = -1;
 };
 
 void SceneBuild::Plan() {
@@ -51,7 +53,8 @@ void SceneBuild::Plan() {
   if (!objects->is_array()) return AddError(label_, "", "objects", "expected a list of objects");
   // Last pushed, first planned: the list goes on the stack backwards.
   for (std::size_t i = objects->size(); i-- > 0;) {
-    tasks.push_back({PlanTask::Kind::Node, &(*objects)[i], 0, -1, "", Indexed("objects", i), 1, "", -1});
+    tasks.push_back({PlanTask::Kind::Node, &(*objects)[i], 0, -1, "", Indexed("objects", i), 1, "", -1,
+                     static_cast<int>(i)});
   }
   RunPlan(tasks);
 }
@@ -89,21 +92,22 @@ void SceneBuild::PlanNode(const PlanTask& task, std::vector<std::string>& prefab
   op.object = total_++;
   op.parent = task.parent;
   op.path = parentPath + "/" + ShownName(node);
+  op.top = task.top;
   for (const auto& [key, value] : node.items()) {
     if (!IsOneOf(key, kObjectKeys)) AddError(Label(task.context), op.path, key, "unknown key");
   }
   ops_.push_back(op);
-  PushChildren(node, task.context, op.object, op.path, task.depth + 1, tasks);
+  PushChildren(node, task.context, op.object, op.path, task.depth + 1, task.top, tasks);
 }
 
 void SceneBuild::PushChildren(const json& node, int context, int parent, const std::string& path, int depth,
-                              std::vector<PlanTask>& tasks) {
+                              int top, std::vector<PlanTask>& tasks) {
   auto children = node.find("children");
   if (children == node.end()) return;
   if (!children->is_array()) return AddError(Label(context), path, "children", "expected a list of objects");
   for (std::size_t i = children->size(); i-- > 0;) {
     tasks.push_back({PlanTask::Kind::Node, &(*children)[i], context, parent, path, Indexed("children", i),
-                     depth, "", -1});
+                     depth, "", -1, top});
   }
 }
 
@@ -141,11 +145,19 @@ void SceneBuild::PlanInstance(const PlanTask& task, std::vector<std::string>& pr
   contexts_.push_back({PrefabLibrary::Label(name), copyRoot});
   prefabStack.push_back(name);
   // The copy is finished once every object of the prefab is planned: that task goes below them.
-  PlanTask finish{
-      PlanTask::Kind::FinishCopy, &node, task.context, task.parent, path, "", task.depth, name, copyRoot};
+  PlanTask finish{PlanTask::Kind::FinishCopy,
+                  &node,
+                  task.context,
+                  task.parent,
+                  path,
+                  "",
+                  task.depth,
+                  name,
+                  copyRoot,
+                  task.top};
   tasks.push_back(std::move(finish));
-  tasks.push_back(
-      {PlanTask::Kind::Node, definition, copyContext, task.parent, "", "object", task.depth, "", -1});
+  tasks.push_back({PlanTask::Kind::Node, definition, copyContext, task.parent, "", "object", task.depth, "",
+                   -1, task.top});
 }
 
 void SceneBuild::FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack,
@@ -161,8 +173,9 @@ void SceneBuild::FinishCopy(const PlanTask& task, std::vector<std::string>& pref
   op.parent = task.parent;
   op.path = task.path;
   op.prefab = task.prefab;
+  op.top = task.top;
   ops_.push_back(op);
-  PushChildren(*task.node, task.context, task.copyRoot, task.path, task.depth + 1, tasks);
+  PushChildren(*task.node, task.context, task.copyRoot, task.path, task.depth + 1, task.top, tasks);
 }
 
 }  // namespace lk

@@ -66,9 +66,22 @@ void SceneBuild::StepUnguarded(int maxObjects) {
       ++made;
     }
     ++next_;
+    ReleaseNodesBefore(op.top);
     Run(op);
+    Op& ran = ops_[next_ - 1];
+    std::string().swap(ran.path);
+    std::string().swap(ran.prefab);
   }
   ResolveAndFinish();
+}
+
+void SceneBuild::ReleaseNodesBefore(int top) {
+  if (top < 0 || static_cast<std::size_t>(top) <= nodesReleased_) return;
+  auto objects = document_.find("objects");
+  if (objects == document_.end() || !objects->is_array()) return;
+  const std::size_t until = std::min(static_cast<std::size_t>(top), objects->size());
+  for (; nodesReleased_ < until; ++nodesReleased_)
+    (*objects)[nodesReleased_] = nullptr;
 }
 
 // --- Errors ---

@@ -74,6 +74,9 @@ class SceneBuild : private FieldLoadContext {
     // Where the node sits in its file, for error lines: "/Enemies/Goblin1".
     std::string path;
     std::string prefab;
+    // The object of the scene file's list the op comes from (-1 in a template's build): ops come in that
+    // list's order, so the file's nodes before it are done with once it runs.
+    int top = -1;
   };
   struct Deferred {
     int context = 0;
@@ -97,7 +100,10 @@ class SceneBuild : private FieldLoadContext {
                     std::vector<PlanTask>& tasks);
   void FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
   void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int depth,
-                    std::vector<PlanTask>& tasks);
+                    int top, std::vector<PlanTask>& tasks);
+  // Lets go of the scene file's nodes before `top` and of the text of an op that ran, a share in each
+  // step, so that the step that finishes the build does not free the whole parsed file.
+  void ReleaseNodesBefore(int top);
   void Run(const Op& op);
   void RunCreate(const Op& op);
   void RunInstance(const Op& op);
@@ -141,6 +147,8 @@ class SceneBuild : private FieldLoadContext {
   std::vector<FileContext> contexts_;
   std::vector<Op> ops_;
   std::size_t next_ = 0;
+  // The scene file's nodes before this one in its list are let go of.
+  std::size_t nodesReleased_ = 0;
   int built_ = 0;
   int total_ = 0;
   std::vector<std::shared_ptr<Object>> objects_;

@@ -17,18 +17,28 @@ namespace {
 
 class Collector {
  public:
-  // Two passes over the same trees: the objects shown first, then the hidden ones.
-  void Walk(const Object& object, bool wantShown, bool shown) {
+  // One walk over the trees sorts the objects into the shown ones and the hidden ones, each in scene order;
+  // the shown ones are taken first, then the hidden ones.
+  void Walk(const Object& object, bool shown) {
     if (object.IsRemoved()) return;
     shown = shown && object.ActiveSelf();
-    if (shown == wantShown) Take(object);
+    (shown ? shown_ : hidden_).push_back(&object);
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
-      Walk(*object.Child(i), wantShown, shown);
+      Walk(*object.Child(i), shown);
+  }
+  void TakeAll() {
+    for (const Object* object : shown_)
+      Take(*object);
+    for (const Object* object : hidden_)
+      Take(*object);
   }
 
   std::vector<std::string> names;
 
  private:
+  std::vector<const Object*> shown_;
+  std::vector<const Object*> hidden_;
+
   void Add(const std::string& name) {
     if (!name.empty() && seen_.insert(name).second) names.push_back(name);
   }
@@ -64,13 +74,12 @@ class Collector {
 template <class Roots>
 std::vector<std::string> Collect(const std::vector<const Roots*>& groups) {
   Collector collector;
-  for (const bool shown : {true, false}) {
-    for (const Roots* roots : groups) {
-      for (const auto& root : *roots) {
-        if (root) collector.Walk(*root, shown, true);
-      }
+  for (const Roots* roots : groups) {
+    for (const auto& root : *roots) {
+      if (root) collector.Walk(*root, true);
     }
   }
+  collector.TakeAll();
   return std::move(collector.names);
 }
 

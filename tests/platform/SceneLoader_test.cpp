@@ -370,5 +370,20 @@ TEST_F(SceneLoaderTest, StepsBuildABoundedNumberOfObjectsAndEndWithTheSameScene)
   EXPECT_EQ(Outline(build->TakeRoots()), Outline(whole));
 }
 
+TEST_F(SceneLoaderTest, AnyStepSizeBuildsTheSameSceneWhileTheFileIsLetGoOfRootByRoot) {
+  // A build lets go of the file's nodes of the roots it has finished as it goes: forward references
+  // between roots, prefab copies with overrides and extra children come out as in one step.
+  for (const char* scene : {"fields", "prefabs"}) {
+    const std::string whole = Outline(Build(scene));
+    for (const int perStep : {1, 2, 3, 7}) {
+      auto build = Begin(scene);
+      while (!build->Finished())
+        build->Step(perStep);
+      ASSERT_FALSE(build->Failed()) << scene << ": " << ::testing::PrintToString(build->Errors());
+      EXPECT_EQ(Outline(build->TakeRoots()), whole) << scene << ", " << perStep << " a step";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lk
