@@ -26,6 +26,7 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "bench/Level4Replay.h"
 #include "platform/SceneManager.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
@@ -181,17 +182,7 @@ int main(int argc, char** argv) {
     f.engine = f.draw = 1e18;
   std::vector<double> ratios;
   for (int run = 0; run < settings.runs; ++run) {
-    lanekeep::Options options;
-    options.scene = "level4";
-    options.sceneGiven = true;
-    options.headless = true;
-    options.frames = settings.to;
-    options.seed = 7;
-    options.assetsDir = LANEKEEP_ASSETS_DIR;
-    options.inputFile = fs::path(LANEKEEP_BENCH_FIXTURES) / "level4-autoplay-seed7.input";
-    options.dataDir = fs::temp_directory_path() / ("lanekeep_arrival_bench_" + std::to_string(::getpid()));
-    fs::remove_all(options.dataDir);
-    fs::create_directories(options.dataDir);
+    lanekeep::Options options = lanekeep::bench::Level4Replay(settings.to, "arrival_bench");
     Arrive driver(settings);
     int code = 0;
     {

@@ -27,6 +27,7 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "bench/Level4Replay.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
@@ -293,17 +294,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: render_bench [--at FRAME] [--draws N] [--play FROM] [--list] [--each]\n");
     return 2;
   }
-  lanekeep::Options options;
-  options.scene = "level4";
-  options.sceneGiven = true;
-  options.headless = true;
-  options.frames = settings.at;
-  options.seed = 7;
-  options.assetsDir = LANEKEEP_ASSETS_DIR;
-  options.inputFile = fs::path(LANEKEEP_BENCH_FIXTURES) / "level4-autoplay-seed7.input";
-  options.dataDir = fs::temp_directory_path() / ("lanekeep_render_bench_" + std::to_string(::getpid()));
-  fs::remove_all(options.dataDir);
-  fs::create_directories(options.dataDir);
+  lanekeep::Options options = lanekeep::bench::Level4Replay(settings.at, "render_bench");
   DrawFrame driver(settings);
   lanekeep::GameSession session(options);
   const int code = session.Run(driver);
