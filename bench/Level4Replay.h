@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <unistd.h>
 
 #include "app/Options.h"
+#include "platform/sdl/SdlWindow.h"
 
 namespace lanekeep::bench {
 
@@ -26,6 +29,18 @@ inline Options Level4Replay(std::int64_t frames, const std::string& bench) {
   fs::remove_all(options.dataDir);
   fs::create_directories(options.dataDir);
   return options;
+}
+
+// The offscreen window without vsync that the drawing benchmarks draw into; null (and a line on stderr) when
+// none opens.
+inline std::unique_ptr<lk::SdlWindow> OpenOffscreenWindow(const char* bench) {
+  lk::WindowSettings settings;
+  settings.offscreen = true;
+  settings.vsync = false;
+  std::string error;
+  std::unique_ptr<lk::SdlWindow> window = lk::SdlWindow::Open(settings, &error);
+  if (!window) std::fprintf(stderr, "%s: cannot open the offscreen window: %s\n", bench, error.c_str());
+  return window;
 }
 
 }  // namespace lanekeep::bench

@@ -19,8 +19,6 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include <SDL.h>
 
 #include "app/FrameStats.h"
@@ -72,13 +70,8 @@ class Arrive : public lanekeep::SessionDriver {
     for (std::int64_t frame = 0; frame < settings_.from; ++frame)
       engine.Frame(session.FrameTime(frame + 1, static_cast<float>(kFrameTime)));
 
-    lk::WindowSettings windowSettings;
-    windowSettings.offscreen = true;
-    windowSettings.vsync = false;
-    std::string error;
-    std::unique_ptr<lk::SdlWindow> window = lk::SdlWindow::Open(windowSettings, &error);
+    std::unique_ptr<lk::SdlWindow> window = lanekeep::bench::OpenOffscreenWindow("arrival_bench");
     if (!window) {
-      std::fprintf(stderr, "arrival_bench: cannot open the offscreen window: %s\n", error.c_str());
       failed_ = true;
       return;
     }

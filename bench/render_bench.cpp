@@ -135,13 +135,8 @@ class DrawFrame : public lanekeep::SessionDriver {
     for (std::int64_t frame = 0; frame < headless; ++frame)
       session.GetEngine().Frame(session.FrameTime(frame + 1, static_cast<float>(kFrameTime)));
 
-    lk::WindowSettings windowSettings;
-    windowSettings.offscreen = true;
-    windowSettings.vsync = false;
-    std::string error;
-    std::unique_ptr<lk::SdlWindow> window = lk::SdlWindow::Open(windowSettings, &error);
+    std::unique_ptr<lk::SdlWindow> window = lanekeep::bench::OpenOffscreenWindow("render_bench");
     if (!window) {
-      std::fprintf(stderr, "render_bench: cannot open the offscreen window: %s\n", error.c_str());
       failed_ = true;
       return;
     }

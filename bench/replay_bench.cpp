@@ -32,6 +32,7 @@
 #include "app/FrameStats.h"
 #include "app/GameSession.h"
 #include "app/Options.h"
+#include "bench/Level4Replay.h"
 
 namespace {
 
@@ -81,21 +82,12 @@ void AddFrames(const std::vector<double>& times, FrameStats& whole, FrameStats& 
 }
 
 bool RunOnce(bool autoplay, std::int64_t frames, std::vector<double>& times, ProfiledFrames profiled) {
-  lanekeep::Options options;
-  options.scene = "level4";
-  options.sceneGiven = true;
-  options.headless = true;
-  options.frames = frames;
-  options.seed = 7;
-  options.assetsDir = LANEKEEP_ASSETS_DIR;
-  // A fresh data folder each run, as the recording was made with.
-  options.dataDir = fs::temp_directory_path() / ("lanekeep_replay_bench_" + std::to_string(::getpid()));
-  fs::remove_all(options.dataDir);
-  fs::create_directories(options.dataDir);
+  // A fresh data folder each run, as the recording was made with; the built-in player instead of the
+  // recording with `autoplay`.
+  lanekeep::Options options = lanekeep::bench::Level4Replay(frames, "replay_bench");
   if (autoplay) {
     options.autoplay = true;
-  } else {
-    options.inputFile = fs::path(LANEKEEP_BENCH_FIXTURES) / "level4-autoplay-seed7.input";
+    options.inputFile.reset();
   }
   TimedFrames driver(frames, times, profiled);
   lanekeep::GameSession session(options);
