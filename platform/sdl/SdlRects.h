@@ -43,6 +43,11 @@ bool CutsCleanly(const SdlRenderer::Call& call);
 std::uint64_t SignatureOf(const SdlRenderer::Call& call, const SDL_Rect& limit);
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t value);
 
+// Adds a call to the sums of the tiles it may reach (`columns` a row); a clip sets `limit`, the part of the
+// field the calls after it are drawn in, instead.
+void AddToSums(const SdlRenderer::Call& call, const SDL_Rect& field, int columns, SDL_Rect& limit,
+               std::vector<std::uint64_t>& sums);
+
 // Calls `f(index)` for each tile (row by row, `columns` a row) that a rectangle of pixels overlaps.
 template <class F>
 void ForEachTile(const SDL_Rect& r, int columns, F f) {

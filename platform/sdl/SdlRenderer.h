@@ -267,7 +267,14 @@ class SdlRenderer {
   // Draws the tiles of one kind: the backdrop, the calls that touch them in order (a call that also touches
   // tiles of another kind cut to these by clips), the dimmer's blend.
   void DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
-                 SDL_Texture* wash, SDL_Color dimmer);
+                 SDL_Texture* wash, Uint8 alpha);
+  // Blends the dimmer's texture at `alpha` over runs of tiles.
+  void WashOver(const std::vector<SDL_Rect>& runs, SDL_Texture* wash, Uint8 alpha);
+  // For each tile, whether every tile of its group holds (`holds`: 1 holds, 0 does not, 2 does not count).
+  // Tiles go together that share a call before `to` that a clip would not cut cleanly; with `underBoard`
+  // false such a call joins no hidden tile.
+  static std::vector<char> WholeGroups(const DimmedTiles& pass, std::size_t to, bool underBoard,
+                                       const std::vector<char>& holds);
   // Issues the calls `from` to `to` of the pass over the tiles marked kThese, leaving out the tiles marked
   // kOthers (a call that reaches both cut to these by clips) and drawing over kEither ones or not.
   static constexpr char kThese = 1;

@@ -207,14 +207,11 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     if (reach.w <= 0 || reach.h <= 0 || Inside(reach, hidden)) continue;
     // Some pixel of it lies outside the board's rectangle, so some tile of it is not hidden.
     int first = -1;
-    for (int row = reach.y / kCoverTile; row <= (reach.y + reach.h - 1) / kCoverTile; ++row) {
-      for (int column = reach.x / kCoverTile; column <= (reach.x + reach.w - 1) / kCoverTile; ++column) {
-        const int index = row * columns + column;
-        char& tile = pass.tiles[static_cast<std::size_t>(index)];
-        if (tile == Tiles::kPlain) tile = Tiles::kDirect;
-        if (tile != Tiles::kHidden && first < 0) first = index;
-      }
-    }
+    ForEachTile(reach, columns, [&](std::size_t index) {
+      char& tile = pass.tiles[index];
+      if (tile == Tiles::kPlain) tile = Tiles::kDirect;
+      if (tile != Tiles::kHidden && first < 0) first = static_cast<int>(index);
+    });
     pass.shown.push_back(&call);
     pass.reach.push_back(reach);
     pass.first.push_back(first);
@@ -240,9 +237,8 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
       pass.local.push_back(static_cast<char>(call.kind != Call::Kind::Clip && CutsCleanly(call)));
     }
     SortKeptTiles(pass, calls, cover);
+    SortDirectTiles(pass);
   }
-  if (above) SortDirectTiles(pass);
-  const SDL_Color dimmer{255, 255, 255, cover.colour.a};
   wash->used = ++washUses_;
 
   const Color white{1.0f, 1.0f, 1.0f, 1.0f};
@@ -250,11 +246,10 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
   for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kPlain, washW_, washH_))
     Copy(ready->texture, white, SDL_BLENDMODE_NONE, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE,
          &r);
-  DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, dimmer);
+  DrawTiles(pass, Tiles::kDirect, base, part, wash->texture, cover.colour.a);
   // The level of the frame before, where it stands as it was: only dimmed.
-  const Color dim{1.0f, 1.0f, 1.0f, static_cast<float>(cover.colour.a) / 255.0f};
-  for (const SDL_Rect& r : Runs(pass.tiles, columns, pass.rows, Tiles::kReused, washW_, washH_))
-    Copy(wash->texture, dim, SDL_BLENDMODE_BLEND, ToFloat(r), 0.0, SDL_FPoint{0.0f, 0.0f}, SDL_FLIP_NONE, &r);
+  WashOver(Runs(pass.tiles, columns, pass.rows, Tiles::kReused, washW_, washH_), wash->texture,
+           cover.colour.a);
   if (above) {
     DrawAbove(pass);
     if (trackable_) {

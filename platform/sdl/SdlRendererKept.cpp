@@ -6,7 +6,6 @@
 // where that stands as it was, only the dimmer is blended over it.
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <vector>
 
 #include <SDL.h>
@@ -30,17 +29,8 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
   // The whole pass, summed as a frame without the panel would have put it onto the screen.
   pass.whole.assign(count, kTileSeed);
   SDL_Rect limit = field;
-  for (const Call& call : calls) {
-    if (call.kind == Call::Kind::Clip) {
-      limit = ClipLimit(call, field);
-      continue;
-    }
-    const SDL_Rect reach = Reach(call, limit);
-    if (reach.w <= 0 || reach.h <= 0) continue;
-    const std::uint64_t signature = SignatureOf(call, limit);
-    ForEachTile(reach, pass.columns,
-                [&](std::size_t tile) { pass.whole[tile] = Mix(pass.whole[tile], signature); });
-  }
+  for (const Call& call : calls)
+    AddToSums(call, field, pass.columns, limit, pass.whole);
   // What each tile shows: the pass dimmed (nothing of it under the board), then the calls over it.
   const std::uint64_t dimmer =
       Mix(Mix(kTileSeed, 0xD1ull), static_cast<std::uint64_t>(cover.colour.r) << 24 | cover.colour.g << 16 |
@@ -49,38 +39,18 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
   for (std::size_t i = 0; i < count; ++i)
     pass.content[i] = pass.tiles[i] == Tiles::kHidden ? kUnderTheBoard : Mix(pass.whole[i], dimmer);
   limit = field;
-  for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i) {
-    const Call& call = *pass.shown[i];
-    if (call.kind == Call::Kind::Clip) {
-      limit = pass.reach[i];
-      continue;
-    }
-    const std::uint64_t signature = SignatureOf(call, limit);
-    ForEachTile(pass.reach[i], pass.columns,
-                [&](std::size_t tile) { pass.content[tile] = Mix(pass.content[tile], signature); });
-  }
+  for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i)
+    AddToSums(*pass.shown[i], field, pass.columns, limit, pass.content);
   // The sums name textures by address: none may have gone (and its address come back) since.
   if (!screen_.valid || screen_.epoch != TextureEpoch() || screen_.tiles.size() != count) return;
   // Tiles that share a call a clip would not cut cleanly go together, beneath the dimmer (under the board
   // too, where such a call drawn whole spills) and over it: a group is kept when every tile of it is.
-  std::vector<int> parent(count);
-  std::iota(parent.begin(), parent.end(), 0);
-  for (std::size_t i = 0; i < pass.shown.size(); ++i) {
-    if (pass.first[i] < 0 || pass.local[i]) continue;
-    const SDL_Rect& reach = pass.reach[i];
-    const int group = GroupOf(parent, (reach.y / kCoverTile) * pass.columns + reach.x / kCoverTile);
-    ForEachTile(reach, pass.columns, [&](std::size_t tile) {
-      const int other = GroupOf(parent, static_cast<int>(tile));
-      if (other != group) parent[static_cast<std::size_t>(other)] = group;
-    });
-  }
-  std::vector<char> kept(count, 1);
+  std::vector<char> holds(count);
+  for (std::size_t i = 0; i < count; ++i)
+    holds[i] = static_cast<char>(pass.content[i] == screen_.tiles[i]);
+  const std::vector<char> kept = WholeGroups(pass, pass.shown.size(), true, holds);
   for (std::size_t i = 0; i < count; ++i) {
-    const auto group = static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)));
-    kept[group] &= static_cast<char>(pass.content[i] == screen_.tiles[i]);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    if (kept[static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)))]) pass.tiles[i] = Tiles::kKept;
+    if (kept[i]) pass.tiles[i] = Tiles::kKept;
   }
 }
 
@@ -110,13 +80,8 @@ bool SdlRenderer::Trackable(const void*& surface, const void*& pixels) const {
 
 void SdlRenderer::Track(const Call& call) {
   // What the screen will show, tile by tile, for the next frame to build on.
-  if (call.kind == Call::Kind::Clip) {
-    trackLimit_ = ClipLimit(call, SDL_Rect{0, 0, washW_, washH_});
-  } else if (const SDL_Rect reach = Reach(call, trackLimit_); reach.w > 0 && reach.h > 0) {
-    const std::uint64_t signature = SignatureOf(call, trackLimit_);
-    ForEachTile(reach, (washW_ + kCoverTile - 1) / kCoverTile,
-                [&](std::size_t tile) { tracked_[tile] = Mix(tracked_[tile], signature); });
-  }
+  AddToSums(call, SDL_Rect{0, 0, washW_, washH_}, (washW_ + kCoverTile - 1) / kCoverTile, trackLimit_,
+            tracked_);
 }
 
 }  // namespace lk

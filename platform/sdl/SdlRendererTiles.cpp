@@ -61,44 +61,85 @@ std::uint64_t SignatureOf(const SdlRenderer::Call& call, const SDL_Rect& limit) 
   return hash;
 }
 
+void AddToSums(const SdlRenderer::Call& call, const SDL_Rect& field, int columns, SDL_Rect& limit,
+               std::vector<std::uint64_t>& sums) {
+  if (call.kind == SdlRenderer::Call::Kind::Clip) {
+    limit = ClipLimit(call, field);
+    return;
+  }
+  const SDL_Rect reach = Reach(call, limit);
+  if (reach.w <= 0 || reach.h <= 0) return;
+  const std::uint64_t signature = SignatureOf(call, limit);
+  ForEachTile(reach, columns, [&](std::size_t tile) { sums[tile] = Mix(sums[tile], signature); });
+}
+
 std::uint64_t SdlRenderer::TextureEpoch() const {
   return textures_.Released() + textsLetGo_ + washFills_;
 }
 
+std::vector<char> SdlRenderer::WholeGroups(const DimmedTiles& pass, std::size_t to, bool underBoard,
+                                           const std::vector<char>& holds) {
+  const std::size_t count = pass.tiles.size();
+  std::vector<int> parent(count);
+  std::iota(parent.begin(), parent.end(), 0);
+  for (std::size_t i = 0; i < to; ++i) {
+    if (pass.first[i] < 0 || pass.local[i]) continue;
+    int group = -1;
+    ForEachTile(pass.reach[i], pass.columns, [&](std::size_t tile) {
+      if (!underBoard && pass.tiles[tile] == DimmedTiles::kHidden) return;
+      const int other = GroupOf(parent, static_cast<int>(tile));
+      if (group < 0) {
+        group = other;
+      } else if (other != group) {
+        parent[static_cast<std::size_t>(other)] = group;
+      }
+    });
+  }
+  std::vector<char> whole(count, 1);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (holds[i] == 0) whole[static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)))] = 0;
+  }
+  std::vector<char> result(count);
+  for (std::size_t i = 0; i < count; ++i)
+    result[i] = whole[static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)))];
+  return result;
+}
+
 void SdlRenderer::SortDirectTiles(DimmedTiles& pass) {
-  using Tiles = DimmedTiles;
   const std::size_t count = pass.tiles.size();
   // The screen shows, undimmed, the whole pass of a tile when the frame before was the level without the
   // panel and the tile stands as it was.
   const bool screenShowsPass = screen_.valid && !screen_.dimmed && screen_.epoch == TextureEpoch() &&
                                pass.whole.size() == count && screen_.tiles.size() == count;
   if (!screenShowsPass) return;
-  std::vector<int> parent(count);
-  std::iota(parent.begin(), parent.end(), 0);
-  for (std::size_t i = 0; i < pass.aboveFrom; ++i) {
-    if (pass.first[i] < 0 || pass.local[i]) continue;
-    const int group = GroupOf(parent, pass.first[i]);
-    ForEachTile(pass.reach[i], pass.columns, [&](std::size_t tile) {
-      if (pass.tiles[tile] == Tiles::kHidden) return;
-      const int other = GroupOf(parent, static_cast<int>(tile));
-      if (other != group) parent[static_cast<std::size_t>(other)] = group;
-    });
-  }
-  std::vector<char> reused(count, 1);
+  // Only the busy tiles count; under the board a call joins no tiles.
+  std::vector<char> holds(count, 2);
   for (std::size_t i = 0; i < count; ++i) {
-    if (pass.tiles[i] != Tiles::kDirect) continue;
-    const auto group = static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)));
-    reused[group] &= static_cast<char>(pass.whole[i] == screen_.tiles[i]);
+    if (pass.tiles[i] == DimmedTiles::kDirect)
+      holds[i] = static_cast<char>(pass.whole[i] == screen_.tiles[i]);
   }
+  const std::vector<char> reused = WholeGroups(pass, pass.aboveFrom, false, holds);
   for (std::size_t i = 0; i < count; ++i) {
-    if (pass.tiles[i] == Tiles::kDirect &&
-        reused[static_cast<std::size_t>(GroupOf(parent, static_cast<int>(i)))])
-      pass.tiles[i] = Tiles::kReused;
+    if (pass.tiles[i] == DimmedTiles::kDirect && reused[i]) pass.tiles[i] = DimmedTiles::kReused;
+  }
+}
+
+void SdlRenderer::WashOver(const std::vector<SDL_Rect>& runs, SDL_Texture* wash, Uint8 alpha) {
+  for (const SDL_Rect& r : runs) {
+    Call dim;
+    dim.kind = Call::Kind::Copy;
+    dim.texture = wash;
+    dim.color = SDL_Color{255, 255, 255, alpha};
+    dim.blend = SDL_BLENDMODE_BLEND;
+    dim.part = true;
+    dim.src = r;
+    dim.dst = ToFloat(r);
+    Issue(dim);
   }
 }
 
 void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& backdrop, const SDL_Rect& part,
-                            SDL_Texture* wash, SDL_Color dimmer) {
+                            SDL_Texture* wash, Uint8 alpha) {
   const std::vector<SDL_Rect> runs = Runs(pass.tiles, pass.columns, pass.rows, kind, washW_, washH_);
   if (runs.empty()) return;
   Clip(nullptr);
@@ -114,17 +155,7 @@ void SdlRenderer::DrawTiles(const DimmedTiles& pass, char kind, const Call& back
   for (std::size_t i = 0; i < these.size(); ++i)
     these[i] = pass.tiles[i] == kind ? kThese : pass.tiles[i] == DimmedTiles::kHidden ? kEither : kOthers;
   IssueOver(pass, 0, pass.aboveFrom, these);
-  for (const SDL_Rect& r : runs) {
-    Call dim;
-    dim.kind = Call::Kind::Copy;
-    dim.texture = wash;
-    dim.color = dimmer;
-    dim.blend = SDL_BLENDMODE_BLEND;
-    dim.part = true;
-    dim.src = r;
-    dim.dst = ToFloat(r);
-    Issue(dim);
-  }
+  WashOver(runs, wash, alpha);
 }
 
 void SdlRenderer::IssueOver(const DimmedTiles& pass, std::size_t from, std::size_t to,
