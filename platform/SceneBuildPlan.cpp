@@ -39,11 +39,10 @@ void SceneBuild::Plan() {
     return RunPlan(tasks);
   }
   contexts_.push_back({label_, -1});
-  std::string readError;
-  const std::optional<std::string> text = loader_.Files().ReadFile(file_, read_limits::kDataFile, &readError);
-  if (!text) return AddError(label_, "", "", "cannot be read: " + readError);
-  std::string error;
-  if (!ParseJson(*text, document_, error)) return AddError(label_, "", "", error);
+  SceneDocument read = readAhead_ ? loader_.readAhead_.Finish(std::move(readAhead_))
+                                  : ReadSceneDocument(loader_.Files(), file_);
+  if (!read.error.empty()) return AddError(label_, "", "", read.error);
+  document_ = std::move(read.document);
   if (!document_.is_object()) return AddError(label_, "", "", "expected {\"objects\": [...]}");
   for (const auto& [key, value] : document_.items()) {
     if (key != "objects") AddError(label_, "", key, "unknown key");

@@ -16,6 +16,7 @@
 
 #include "platform/FieldCodec.h"
 #include "platform/PrefabLibrary.h"
+#include "platform/SceneReadAhead.h"
 
 namespace lk {
 
@@ -36,7 +37,8 @@ class SceneBuild : private FieldLoadContext {
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;
 
-  // Builds up to `maxObjects` more objects. The first step reads and plans the file; the step that builds
+  // Builds up to `maxObjects` more objects. The first step reads and plans the file (or takes it read
+  // ahead, waiting for the worker if need be); the step that builds
   // the last object also resolves the references. Never throws.
   void Step(int maxObjects);
   void BuildAll();
@@ -143,6 +145,8 @@ class SceneBuild : private FieldLoadContext {
   std::string label_;
   std::string templateName_;
   nlohmann::json document_;
+  // The file read ahead, when this build took one; used up by the first step.
+  std::shared_ptr<SceneReadAhead::Job> readAhead_;
   Stage stage_ = Stage::Unread;
   std::vector<FileContext> contexts_;
   std::vector<Op> ops_;
@@ -166,8 +170,13 @@ class SceneLoader {
   ~SceneLoader();
 
   // A build of a scene file; `label` names the file in error lines ("scenes/level1.json"). Nothing is read
-  // before the first step.
+  // before the first step. The build takes the read-ahead held for this file; one held for another file
+  // is dropped.
   std::unique_ptr<SceneBuild> Begin(std::filesystem::path file, std::string label);
+  // Reads and parses a scene file ahead, on a worker, for the next build to take (SceneReadAhead). False
+  // when the file layer or the build cannot read on another thread: the build then reads in its first step.
+  bool ReadAhead(const std::filesystem::path& file) { return readAhead_.Start(file); }
+  const SceneReadAhead& ReadAheads() const { return readAhead_; }
 
   // The detached root of a prefab's template, built on first use and kept for the loader's life. Null when
   // it cannot be built: `reason` then says why at the reference, and the problems inside prefab files go
@@ -186,6 +195,8 @@ class SceneLoader {
   PrefabLibrary prefabs_;
   // Templates whose objects exist but whose references are being resolved: a template may name itself.
   std::map<std::string, Object*, std::less<>> building_;
+  // Declared last: its worker is joined before the rest goes.
+  SceneReadAhead readAhead_;
 };
 
 }  // namespace lk

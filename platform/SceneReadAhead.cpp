@@ -1,0 +1,125 @@
+#include "platform/SceneReadAhead.h"
+
+#include <utility>
+
+#include "platform/FileLayer.h"
+#include "platform/JsonText.h"
+
+namespace lk {
+
+namespace fs = std::filesystem;
+
+struct SceneReadAhead::Job {
+  fs::path file;
+  // Set by the worker, under the mutex; the worker leaves the job alone once it is done.
+  bool done = false;
+  SceneDocument result;
+  // The file's modified time, the same just before and just after the read; nothing when it was not known
+  // or changed while the file was read, and then the document is not used.
+  std::optional<fs::file_time_type> modified;
+};
+
+SceneDocument ReadSceneDocument(FileLayer& files, const fs::path& file) {
+  SceneDocument read;
+  std::string readError;
+  const std::optional<std::string> text = files.ReadFile(file, read_limits::kDataFile, &readError);
+  if (!text) {
+    read.error = "cannot be read: " + readError;
+    return read;
+  }
+  ParseJson(*text, read.document, read.error);
+  return read;
+}
+
+SceneReadAhead::SceneReadAhead(FileLayer& files) : files_(files) {}
+
+SceneReadAhead::~SceneReadAhead() {
+  {
+    std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  changed_.notify_all();
+  if (thread_.joinable()) thread_.join();
+}
+
+bool SceneReadAhead::Start(const fs::path& file) {
+  if (!kSceneReadAheadThread || !files_.ReadsFromAnyThread()) return false;
+  std::shared_ptr<Job> dropped;
+  {
+    std::lock_guard lock(mutex_);
+    if (held_ && held_->file == file) return true;
+    dropped = std::move(held_);
+    held_ = std::make_shared<Job>();
+    held_->file = file;
+    queue_.push_back(held_);
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+  }
+  changed_.notify_all();
+  // A dropped read-ahead that the worker has not begun is skipped; one in hand goes when it is done.
+  return true;
+}
+
+std::shared_ptr<SceneReadAhead::Job> SceneReadAhead::Take(const fs::path& file) {
+  std::shared_ptr<Job> job;
+  {
+    std::lock_guard lock(mutex_);
+    job = std::move(held_);
+  }
+  if (job && job->file != file) job.reset();
+  return job;
+}
+
+SceneDocument SceneReadAhead::Finish(std::shared_ptr<Job> job) {
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [&] { return job->done; });
+  }
+  // Read when the worker had it; the build would read it now. The same modified time means the same file.
+  const std::optional<fs::file_time_type> now = files_.ModifiedTime(job->file);
+  if (!job->modified || !now || *now != *job->modified) return ReadSceneDocument(files_, job->file);
+  ++used_;
+  return std::move(job->result);
+}
+
+bool SceneReadAhead::Holding() const {
+  std::lock_guard lock(mutex_);
+  return held_ != nullptr;
+}
+
+int SceneReadAhead::FilesRead() const {
+  std::lock_guard lock(mutex_);
+  return read_;
+}
+
+void SceneReadAhead::Run() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    if (stopping_) break;
+    std::shared_ptr<Job> job = queue_.front().lock();
+    queue_.pop_front();
+    // Dropped before the worker came to it.
+    if (!job) continue;
+    lock.unlock();
+    const std::optional<fs::file_time_type> before = files_.ModifiedTime(job->file);
+    SceneDocument result = ReadSceneDocument(files_, job->file);
+    const std::optional<fs::file_time_type> after = files_.ModifiedTime(job->file);
+    lock.lock();
+    job->result = std::move(result);
+    if (before && after && *before == *after) job->modified = before;
+    job->done = true;
+    ++read_;
+    lock.unlock();
+    changed_.notify_all();
+    // A job dropped meanwhile goes here, its document freed off the game's thread.
+    job.reset();
+    lock.lock();
+  }
+  // Whatever was not read is finished empty-handed: a build holding it reads its file itself.
+  for (const std::weak_ptr<Job>& waiting : queue_) {
+    if (std::shared_ptr<Job> job = waiting.lock()) job->done = true;
+  }
+  queue_.clear();
+}
+
+}  // namespace lk
