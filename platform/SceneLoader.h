@@ -97,12 +97,15 @@ class SceneBuild : private FieldLoadContext {
   struct PlanTask;
   void Plan();
   void RunPlan(std::vector<PlanTask>& tasks);
-  void PlanNode(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  void PlanNode(PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
   void PlanInstance(const PlanTask& task, std::vector<std::string>& prefabStack,
                     std::vector<PlanTask>& tasks);
-  void FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
-  void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int depth,
-                    int top, std::vector<PlanTask>& tasks);
+  void FinishCopy(PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  // Puts the node's children on the stack; `pathOp` is the op whose path is theirs.
+  void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int pathOp,
+                    int depth, int top, std::vector<PlanTask>& tasks);
+  // The path a node task's object hangs under: its parent op's, or empty for a root of its file.
+  const std::string& ParentPath(const PlanTask& task) const;
   // Lets go of the scene file's nodes before `top` and of the text of an op that ran, a share in each
   // step, so that the step that finishes the build does not free the whole parsed file.
   void ReleaseNodesBefore(int top);
