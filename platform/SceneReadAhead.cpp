@@ -1,5 +1,6 @@
 #include "platform/SceneReadAhead.h"
 
+#include <system_error>
 #include <utility>
 
 #include "platform/FileLayer.h"
@@ -31,7 +32,16 @@ SceneDocument ReadSceneDocument(FileLayer& files, const fs::path& file) {
   return read;
 }
 
-SceneReadAhead::SceneReadAhead(FileLayer& files) : files_(files) {}
+SceneReadAhead::SceneReadAhead(FileLayer& files) : files_(files) {
+  if (!kSceneReadAheadThread || !files_.ReadsFromAnyThread()) return;
+  // Started here rather than at the first read-ahead: making a thread costs 0.1-0.2 ms, which belongs to
+  // the start of the game, not to the frame a loading overlay shows itself. A system that cannot make one
+  // leaves the builds reading their files themselves.
+  try {
+    thread_ = std::thread([this] { Run(); });
+  } catch (const std::system_error&) {
+  }
+}
 
 SceneReadAhead::~SceneReadAhead() {
   {
@@ -43,7 +53,7 @@ SceneReadAhead::~SceneReadAhead() {
 }
 
 bool SceneReadAhead::Start(const fs::path& file) {
-  if (!kSceneReadAheadThread || !files_.ReadsFromAnyThread()) return false;
+  if (!thread_.joinable()) return false;
   std::shared_ptr<Job> dropped;
   {
     std::lock_guard lock(mutex_);
@@ -52,7 +62,6 @@ bool SceneReadAhead::Start(const fs::path& file) {
     held_ = std::make_shared<Job>();
     held_->file = file;
     queue_.push_back(held_);
-    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
   }
   changed_.notify_all();
   // A dropped read-ahead that the worker has not begun is skipped; one in hand goes when it is done.

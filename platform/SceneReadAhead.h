@@ -46,7 +46,8 @@ class SceneReadAhead {
   // One file read ahead, handed from the manager to the build that takes it.
   struct Job;
 
-  // `files` must outlive this; it is read from the worker only when its ReadsFromAnyThread() says so.
+  // `files` must outlive this; it is read from the worker only when its ReadsFromAnyThread() says so. The
+  // worker starts here when it can read the layer (and the build has threads).
   explicit SceneReadAhead(FileLayer& files);
   // Lets the worker finish the file in hand, then joins it: no thread outlives this.
   ~SceneReadAhead();
@@ -54,8 +55,8 @@ class SceneReadAhead {
   SceneReadAhead& operator=(const SceneReadAhead&) = delete;
 
   // Starts reading `file` ahead; an earlier read-ahead of another file is dropped, one of the same file is
-  // kept. False (and nothing done) when the file layer cannot be read from another thread or the build has
-  // no threads. The worker starts with the first file.
+  // kept. False (and nothing done) when there is no worker: the file layer cannot be read from another
+  // thread, or the build has no threads.
   bool Start(const std::filesystem::path& file);
   // For a build of `file` beginning now: the read-ahead when it is for that file (maybe not done yet), else
   // null. Either way nothing is held here afterwards: a read-ahead of another scene is dropped.

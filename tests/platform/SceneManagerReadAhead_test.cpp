@@ -281,11 +281,12 @@ TEST_F(ReadAheadTest, NoThreadOutlivesItsManager) {
   }
   EXPECT_EQ(ThreadCount(), before);
   {
-    // A manager that never reads ahead starts no thread.
+    // The worker starts with the manager, waiting, and goes with it.
     World world(files, dir_);
+    EXPECT_EQ(ThreadCount(), before + 1);
     ASSERT_TRUE(world.manager->LoadSceneNow("field"));
-    EXPECT_EQ(ThreadCount(), before);
   }
+  EXPECT_EQ(ThreadCount(), before);
 }
 
 TEST_F(ReadAheadTest, FileLayerThatCannotBeReadFromAnotherThreadIsReadByTheBuild) {
