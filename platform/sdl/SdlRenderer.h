@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
@@ -109,6 +110,16 @@ class SdlRenderer {
   std::size_t DecodedOnDemand() const { return textures_.DecodedOnDemand(); }
   // Images decoded since the renderer was made, loading steps included.
   std::size_t ImagesDecoded() const { return textures_.Decoded(); }
+  // The art copies drawn at another size than their texture's that are held stretched to it (on SDL's
+  // software renderer, SdlScaledCopies.h): how many, their pixels in bytes, and how many were made.
+  std::size_t StretchedCount() const { return stretched_.Count(); }
+  std::size_t StretchedBytes() const { return stretched_.Bytes(); }
+  std::size_t StretchedMade() const { return stretched_.Made(); }
+  // Whether such copies are kept stretched (on by default; off for comparisons: the pixels are the same).
+  void KeepStretched(bool keep) {
+    keepStretched_ = keep;
+    if (!keep) stretched_.Clear();
+  }
   // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
   // in a frame.
   std::size_t WashFills() const { return washFills_; }
@@ -318,6 +329,26 @@ class SdlRenderer {
   ArtManifest manifest_;
   TextureCache textures_;
   FontCache fonts_;
+  // The stretched copies of the art drawn scaled, and whether the frame being drawn may use them: SDL's
+  // software renderer at scale 1 over the whole output (then the rectangle SDL draws a copy at is known).
+  ScaledCopies stretched_;
+  bool keepStretched_ = true;
+  bool stretchable_ = false;
+  std::size_t stretchedEpoch_ = 0;
+  int outputW_ = 0;
+  int outputH_ = 0;
+  // Before a frame: lets go of the stretched copies of art let go, and says whether this frame may use
+  // them. After it: makes the ones wanted.
+  void ReadyStretched();
+  void MakeStretched();
+  // The stretched copy to draw in place of a copy call, when SDL would draw that call as the whole
+  // stretched picture uncut: not turned or mirrored, art of the texture cache, drawn at another size, and
+  // either wholly inside the clip or partly off the screen (both draw the stretched picture at its size,
+  // clipped). Null: the call is issued as it is.
+  SDL_Texture* StretchedFor(const Call& call);
+  // The part of the texture and the screen rectangle of a call SDL would draw as the whole stretched
+  // picture; false for any other call.
+  bool StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const;
   // Rendered labels by font, size and string, the least recently used dropped past a limit.
   std::unordered_map<std::string, TextTexture> texts_;
   std::list<std::string> textAges_;
