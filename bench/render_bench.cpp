@@ -120,9 +120,11 @@ void List(const std::vector<lk::SdlRenderer::Call>& calls, const std::vector<dou
     int tw = 0;
     int th = 0;
     if (call.texture) SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
-    std::printf("%3zu %-5s %7.0f x %-5.0f texture %4d x %-4d blend %d alpha %3d  %7.1f us\n", i,
-                kinds[static_cast<int>(call.kind)], w, h, tw, th, static_cast<int>(call.blend), call.color.a,
-                i < costs.size() ? costs[i] / draws : 0.0);
+    std::printf(
+        "%3zu %-5s %7.0f x %-5.0f at %6.0f, %-6.0f texture %4d x %-4d blend %d alpha %3d%s%s  %7.1f us\n", i,
+        kinds[static_cast<int>(call.kind)], w, h, call.dst.x, call.dst.y, tw, th,
+        static_cast<int>(call.blend), call.color.a, call.angle != 0.0 ? " turned" : "",
+        call.flip != SDL_FLIP_NONE ? " mirrored" : "", i < costs.size() ? costs[i] / draws : 0.0);
   }
 }
 

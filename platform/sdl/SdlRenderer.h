@@ -341,10 +341,10 @@ class SdlRenderer {
   // them. After it: makes the ones wanted.
   void ReadyStretched();
   void MakeStretched();
-  // The stretched copy to draw in place of a copy call, when SDL would draw that call as the whole
-  // stretched picture uncut: not turned or mirrored, art of the texture cache, drawn at another size, and
-  // either wholly inside the clip or partly off the screen (both draw the stretched picture at its size,
-  // clipped). Null: the call is issued as it is.
+  // The stretched copy to draw in place of a copy call, when SDL would draw that call from the whole
+  // stretched picture: art of the texture cache drawn at another size, and either turned or mirrored and
+  // blended (SDL stretches, then turns), or wholly inside the clip, or partly off the screen (both draw the
+  // stretched picture at its size, clipped). Null: the call is issued as it is.
   SDL_Texture* StretchedFor(const Call& call);
   // The part of the texture and the screen rectangle of a call SDL would draw as the whole stretched
   // picture; false for any other call.

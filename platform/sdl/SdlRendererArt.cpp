@@ -101,11 +101,13 @@ SDL_Texture* SdlRenderer::StretchedFor(const Call& call) {
 }
 
 bool SdlRenderer::StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const {
-  // SDL turns or mirrors a copy through another path; a whole turn is a plain copy to it.
-  if (call.kind != Call::Kind::Copy || !stretchable_ || call.flip != SDL_FLIP_NONE ||
-      static_cast<int>(call.angle / 360) != call.angle / 360)
-    return false;
+  if (call.kind != Call::Kind::Copy || !stretchable_) return false;
   if (!textures_.HoldsTexture(call.texture) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  // A whole turn unmirrored is a plain copy to SDL; anything else goes through its turning path.
+  const bool turned = call.flip != SDL_FLIP_NONE || static_cast<int>(call.angle / 360) != call.angle / 360;
+  // That path stretches the source with no blending or modulation into a surface of the drawn size, turns
+  // that and blends the turned picture; only under another blend mode does it modulate before turning.
+  if (turned && call.blend != SDL_BLENDMODE_BLEND) return false;
   part = SDL_Rect{};
   if (SDL_QueryTexture(call.texture, nullptr, nullptr, &part.w, &part.h) != 0) return false;
   if (call.part && !SDL_IntersectRect(&call.src, &part, &part)) return false;
@@ -115,9 +117,10 @@ bool SdlRenderer::StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) c
   if (at.w <= 0 || at.h <= 0 || (at.w == part.w && at.h == part.h)) return false;
   if (static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h) * 4 > ScaledCopies::kBudgetBytes / 4)
     return false;
-  // SDL clips a scaled copy inside the screen by stretching only the part the clip leaves (a picture a
-  // little different from the whole one cut); one partly off the screen it stretches whole into a
-  // temporary and clips that.
+  // A turned picture is clipped only as it is blended. SDL clips a plain scaled copy inside the screen by
+  // stretching only the part the clip leaves (a picture a little different from the whole one cut); one
+  // partly off the screen it stretches whole into a temporary and clips that.
+  if (turned) return true;
   SDL_Rect clip{0, 0, outputW_, outputH_};
   if (SDL_RenderIsClipEnabled(renderer_)) {
     SDL_Rect set{};

@@ -81,12 +81,8 @@ TEST_F(SdlScaledCopiesTest, StretchedCopiesDrawTheVeryPixelsOfSdlsScaledCopies) 
   EXPECT_TRUE(SameWithoutCopies());
 }
 
-TEST_F(SdlScaledCopiesTest, ASizeThatChangesEveryFrameAndTurnedOrMirroredArtGetNone) {
+TEST_F(SdlScaledCopiesTest, ASizeThatChangesEveryFrameGetsNoneAndTurnedOrMirroredArtItsOwn) {
   Object& growing = Scaled("Growing", {-3.0f, 0.0f, 0.0f}, 1.0f);
-  Object& turned = Scaled("Turned", {0.0f, 0.0f, 0.0f}, 1.0f);
-  turned.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 30.0f});
-  Object& mirrored = Scaled("Mirrored", {3.0f, 0.0f, 0.0f}, 1.0f);
-  mirrored.GetComponent<Sprite>()->flipX = true;
   Draw();
   for (int i = 1; i <= 8; ++i) {
     growing.GetTransform().SetLocalScale({1.0f + 0.05f * static_cast<float>(i), 1.0f, 1.0f});
@@ -97,6 +93,22 @@ TEST_F(SdlScaledCopiesTest, ASizeThatChangesEveryFrameAndTurnedOrMirroredArtGetN
   Redraw();
   Redraw();
   EXPECT_EQ(app->Renderer().StretchedMade(), 1u);
+  EXPECT_TRUE(SameWithoutCopies());
+
+  // SDL stretches a turned or mirrored copy before it turns it: the stretched copy is turned instead, at
+  // any angle, and a turn that goes on frame after frame keeps its copy.
+  Object& turning = Scaled("Turning", {0.0f, 1.0f, 0.0f}, 1.2f, Color{1.0f, 0.8f, 0.6f, 0.7f});
+  Object& mirrored = Scaled("Mirrored", {3.0f, -1.0f, 0.0f}, 0.8f);
+  mirrored.GetComponent<Sprite>()->flipX = true;
+  Object& offScreen = Scaled("TurnedOffScreen", {8.8f, 4.7f, 0.0f}, 1.6f);
+  offScreen.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, -50.0f});
+  for (Object* added : {&turning, &mirrored, &offScreen})
+    engine.AddToScene(*engine.FindScene("drawn"), added->shared_from_this());
+  for (int i = 0; i < 4; ++i) {
+    turning.GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 17.0f * static_cast<float>(i)});
+    Redraw();
+  }
+  EXPECT_EQ(app->Renderer().StretchedCount(), 4u);
   EXPECT_TRUE(SameWithoutCopies());
 }
 
