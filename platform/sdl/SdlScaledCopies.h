@@ -26,8 +26,8 @@ class ScaledCopies {
   // A stretched copy not drawn for this many frames (a second at 60 frames a second) is let go.
   static constexpr std::uint64_t kKeptFrames = 60;
   // The pixels of copies made at the end of one frame: making one costs about 5 ns a pixel (its texture, the
-  // stretch), so about 0.15 ms.
-  static constexpr std::size_t kPixelsPerFrame = 32768;
+  // stretch), so about 0.08 ms: a level's first frames and a panel's art spread over a few frames.
+  static constexpr std::size_t kPixelsPerFrame = 16384;
 
   explicit ScaledCopies(SDL_Renderer* renderer, std::size_t budgetBytes = kBudgetBytes);
   ~ScaledCopies();

@@ -72,6 +72,7 @@ TEST_F(SdlScaledCopiesTest, StretchedCopiesDrawTheVeryPixelsOfSdlsScaledCopies) 
   Redraw();
   EXPECT_GE(app->Renderer().StretchedCount(), 1u) << "made at the end of the second frame of a size";
   Redraw();
+  Redraw();
   // Four sizes held (a frame makes only its share of them): one unit (three sprites and the button share
   // it), 2.5, 0.73 and 1.3 units.
   EXPECT_EQ(app->Renderer().StretchedCount(), 4u);
@@ -116,6 +117,7 @@ TEST_F(SdlScaledCopiesTest, CopiesGoWhenNotDrawnForASecondAndWhenTheirArtIsLetGo
   Object& shown = Scaled("Shown", {-2.0f, 0.0f, 0.0f}, 1.0f);
   Scaled("Kept", {2.0f, 0.0f, 0.0f}, 1.5f);
   Draw();
+  Redraw();
   Redraw();
   ASSERT_EQ(app->Renderer().StretchedCount(), 2u);
   shown.SetActive(false);
