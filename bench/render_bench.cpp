@@ -220,6 +220,8 @@ class DrawFrame : public lanekeep::SessionDriver {
         static_cast<double>(renderer.TextureBytes()) / (1024.0 * 1024.0));
     std::printf("the level's first draw after them %.2f ms; images decoded while drawing: %zu\n",
                 first / 1000.0, renderer.DecodedOnDemand());
+    std::printf("stretched copies of art drawn at another size: %zu held, %.1f KiB\n",
+                renderer.StretchedCount(), static_cast<double>(renderer.StretchedBytes()) / 1024.0);
     Print("engine renderer", e);
     Print("bare SDL, the same calls", r);
     std::printf("engine / bare SDL: mean %.3fx  p50 %.3fx\n", e.mean / r.mean, e.p50 / r.p50);
@@ -267,6 +269,9 @@ class DrawFrame : public lanekeep::SessionDriver {
                   static_cast<long long>(slowest[i].frame), slowest[i].micros / 1000.0, slowest[i].controls);
     std::printf("images decoded while drawing: %zu; dimmer textures filled while drawing: %zu\n",
                 renderer.DecodedOnDemand(), renderer.WashFills() - fills);
+    std::printf("stretched copies of art drawn at another size: %zu held, %.1f KiB, %zu made\n",
+                renderer.StretchedCount(), static_cast<double>(renderer.StretchedBytes()) / 1024.0,
+                renderer.StretchedMade());
   }
 
   Settings settings_;
