@@ -346,9 +346,6 @@ class SdlRenderer {
   // blended (SDL stretches, then turns), or wholly inside the clip, or partly off the screen (both draw the
   // stretched picture at its size, clipped). Null: the call is issued as it is.
   SDL_Texture* StretchedFor(const Call& call);
-  // Asks for the stretched copy of a call that is drawn from the next frame on to be made at this frame's
-  // end.
-  void WantStretched(const Call& call);
   // The part of the texture and the screen rectangle of a call SDL would draw as the whole stretched
   // picture; false for any other call.
   bool StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const;

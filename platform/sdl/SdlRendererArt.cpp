@@ -100,12 +100,6 @@ SDL_Texture* SdlRenderer::StretchedFor(const Call& call) {
   return StretchedKey(call, part, at) ? stretched_.Find(call.texture, part, at.w, at.h) : nullptr;
 }
 
-void SdlRenderer::WantStretched(const Call& call) {
-  SDL_Rect part{};
-  SDL_Rect at{};
-  if (StretchedKey(call, part, at)) stretched_.Want(call.texture, part, at.w, at.h);
-}
-
 bool SdlRenderer::StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const {
   if (call.kind != Call::Kind::Copy || !stretchable_) return false;
   if (!textures_.HoldsTexture(call.texture) || SDL_GetRenderTarget(renderer_) != nullptr) return false;

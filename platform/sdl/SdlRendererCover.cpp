@@ -68,16 +68,6 @@ bool SdlRenderer::DrawDimmed(const std::vector<UiSystem::DrawItem>& list, const 
   if (tiles && DrawDimmedBeneath(pass, cover, hidden, &above)) {
     ++screenControls_;
     aboveDrawn = true;
-    if (arriving) {
-      // What shows over the dimmer from the next frame is readied in this one, which only dims: its labels'
-      // text is rendered, and its art drawn at another size is stretched at the frame's end.
-      std::vector<Call> next;
-      std::size_t shownNext = 0;
-      if (CollectAbove(list, cover, next, shownNext)) {
-        for (const Call& call : next)
-          WantStretched(call);
-      }
-    }
   } else {
     for (const Call& call : pass)
       Issue(call);

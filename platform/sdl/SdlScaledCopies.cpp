@@ -34,11 +34,6 @@ SDL_Texture* ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& part, int w
   return nullptr;
 }
 
-void ScaledCopies::Want(SDL_Texture* source, const SDL_Rect& part, int w, int h) {
-  const Key key{source, part, w, h};
-  if (!copies_.count(key)) missed_[key] = Miss{frame_, 2};
-}
-
 void ScaledCopies::EndFrame() {
   for (auto it = copies_.begin(); it != copies_.end();) {
     if (it->second.used + kKeptFrames <= frame_) {

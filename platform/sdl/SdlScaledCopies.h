@@ -38,9 +38,6 @@ class ScaledCopies {
   // missed in two frames running is made at the end of the second (EndFrame): a size that changes every
   // frame (art scaling in or out) never gets one.
   SDL_Texture* Find(SDL_Texture* source, const SDL_Rect& part, int w, int h);
-  // Asks for a copy to be made at the end of this frame, as if missed in two frames running: for art that
-  // shows from the next frame on (a panel's board, held back for a frame).
-  void Want(SDL_Texture* source, const SDL_Rect& part, int w, int h);
   // At the end of a frame, with no render target set: lets go of the copies not drawn in the last
   // kKeptFrames frames, and makes the ones wanted, up to kPixelsPerFrame pixels and while they fit the
   // budget.

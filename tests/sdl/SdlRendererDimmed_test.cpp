@@ -56,8 +56,7 @@ class SdlRendererDimmedTest : public SdlRendererTest {
         {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
         {"name": "backdrop", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
         {"name": "rug", "width": 288, "height": 144, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
-        {"name": "board", "width": 400, "height": 300, "pivot": [0.5, 0.5]},
-        {"name": "pattern", "width": 144, "height": 144, "pivot": [0.5, 0.5]}]})";
+        {"name": "board", "width": 400, "height": 300, "pivot": [0.5, 0.5]}]})";
     // The renderer reads its manifest when made: made again over the new one.
     Remake();
     AddSprite("Backdrop", {1.0f, 1.0f, 1.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, "backdrop");
@@ -258,35 +257,6 @@ TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFra
     RecordFrame();
     EXPECT_EQ(Differing(Picture(), lowered), 0u) << "frame " << i << " after the board moved";
   }
-}
-
-TEST_F(SdlRendererDimmedTest, APanelsArtAtAnotherSizeIsStretchedInTheFrameThatOnlyDims) {
-  UiImage* dimmer = AddScreenBox(1, kPanelDimmer);
-  UiImage* board = AddBoard(2);
-  // A button of the 144 px pattern drawn at 72 px on the board.
-  auto button = engine.CreateObject("Button");
-  button->AddComponent<UiRect>()->sizeDelta = {72.0f, 72.0f};
-  UiImage* image = button->AddComponent<UiImage>();
-  image->sprite = "pattern";
-  button->SetParent(&board->GetObject());
-  Draw();
-  const std::vector<Uint8> standing = FullDrawing();
-
-  Remake();
-  dimmer->GetObject().SetActive(false);
-  board->GetObject().SetActive(false);
-  for (int i = 0; i < kReadyFrames; ++i)
-    Redraw();
-  ASSERT_EQ(app->Renderer().StretchedCount(), 0u);
-  dimmer->GetObject().SetActive(true);
-  board->GetObject().SetActive(true);
-  std::vector<SdlRenderer::Call> calls = RecordFrame();
-  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u) << "the button waits for the next frame";
-  EXPECT_EQ(app->Renderer().StretchedCount(), 1u) << "its stretched copy is made in the frame that dims";
-  calls = RecordFrame();
-  EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 1u);
-  EXPECT_EQ(app->Renderer().StretchedMade(), 1u);
-  EXPECT_EQ(Differing(Picture(), standing), 0u) << "the pixels of SDL's own scaled copy";
 }
 
 TEST_F(SdlRendererDimmedTest, ARugMovingUnderAGoblinAtAnOddSizeGivesTheFullDrawingsPixels) {
