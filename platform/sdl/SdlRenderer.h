@@ -247,8 +247,9 @@ class SdlRenderer {
     // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
     // blend; nothing (under the board); nothing at all (the screen shows it as it should from the frame
     // before, the calls over the dimmer too); the dimmer's blend alone (over the level the screen shows
-    // from the frame before, which stands as it was).
-    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused };
+    // from the frame before, which stands as it was); only the calls over the dimmer (the screen shows the
+    // level dimmed there as it stands, and only what lies over the dimmer changed).
+    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused, kOver };
     int columns = 0;
     int rows = 0;
     std::vector<char> tiles;
@@ -265,6 +266,8 @@ class SdlRenderer {
     // shows there (the pass, the dimmer, the calls over it).
     std::vector<std::uint64_t> whole;
     std::vector<std::uint64_t> content;
+    // For each tile, the sum of what it shows before the calls over the dimmer: the pass dimmed.
+    std::vector<std::uint64_t> dimmed;
   };
   // Sums up each tile's whole pass and what it shows (`DimmedTiles::whole`, `content`), and marks kept the
   // groups of tiles (joined by any call a clip would not cut cleanly, beneath or over the dimmer) that show
@@ -272,6 +275,10 @@ class SdlRenderer {
   void SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover);
   // Draws the calls over the dimmer where the screen is drawn anew (not kept).
   void DrawAbove(const DimmedTiles& pass);
+  // Marks as needing only the calls over the dimmer the groups of tiles (joined by any call beneath the
+  // dimmer that a clip would not cut cleanly) that the screen shows from the frame before as the pass dimmed
+  // now, with nothing over it: where a board comes in over a level that stands as it was.
+  void SortOverTiles(DimmedTiles& pass);
   // Marks reused the groups of busy tiles (joined by any call beneath the dimmer that a clip would not cut
   // cleanly) whose whole pass is what the screen shows from the frame before, the level without the panel.
   void SortDirectTiles(DimmedTiles& pass);
