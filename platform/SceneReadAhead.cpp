@@ -1,5 +1,6 @@
 #include "platform/SceneReadAhead.h"
 
+#include <atomic>
 #include <system_error>
 #include <utility>
 
@@ -14,13 +15,15 @@ struct SceneReadAhead::Job {
   fs::path file;
   // Set by the worker, under the mutex; the worker leaves the job alone once it is done.
   bool done = false;
+  // Set when a build waits for this job (or the worker is to stop): the worker no longer pauses.
+  std::atomic<bool> hurry{false};
   SceneDocument result;
   // The file's modified time, the same just before and just after the read; nothing when it was not known
   // or changed while the file was read, and then the document is not used.
   std::optional<fs::file_time_type> modified;
 };
 
-SceneDocument ReadSceneDocument(FileLayer& files, const fs::path& file) {
+SceneDocument ReadSceneDocument(FileLayer& files, const fs::path& file, const JsonKeySeen& onKey) {
   SceneDocument read;
   std::string readError;
   const std::optional<std::string> text = files.ReadFile(file, read_limits::kDataFile, &readError);
@@ -28,7 +31,7 @@ SceneDocument ReadSceneDocument(FileLayer& files, const fs::path& file) {
     read.error = "cannot be read: " + readError;
     return read;
   }
-  ParseJson(*text, read.document, read.error);
+  ParseJson(*text, read.document, read.error, onKey);
   return read;
 }
 
@@ -47,6 +50,7 @@ SceneReadAhead::~SceneReadAhead() {
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;
+    if (working_) working_->hurry = true;
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
@@ -81,6 +85,8 @@ std::shared_ptr<SceneReadAhead::Job> SceneReadAhead::Take(const fs::path& file) 
 SceneDocument SceneReadAhead::Finish(std::shared_ptr<Job> job) {
   {
     std::unique_lock lock(mutex_);
+    job->hurry = true;
+    changed_.notify_all();
     changed_.wait(lock, [&] { return job->done; });
   }
   // Read when the worker had it; the build would read it now. The same modified time means the same file.
@@ -109,11 +115,26 @@ void SceneReadAhead::Run() {
     queue_.pop_front();
     // Dropped before the worker came to it.
     if (!job) continue;
+    working_ = job.get();
     lock.unlock();
+    // The game's thread may share its core with this one (a phone's busy cores, a pinned benchmark): the
+    // work goes in slices with pauses between, so that no frame gets much of it, until a build waits.
+    // A pause ends early when a build starts waiting.
+    const auto pause = [&](std::chrono::microseconds length) {
+      std::unique_lock paused(mutex_);
+      changed_.wait_for(paused, length, [&job] { return job->hurry.load(); });
+    };
+    // Out of the frame that asked for the read-ahead first.
+    pause(kReadAheadFirstPause);
     const std::optional<fs::file_time_type> before = files_.ModifiedTime(job->file);
-    SceneDocument result = ReadSceneDocument(files_, job->file);
+    int keys = 0;
+    SceneDocument result = ReadSceneDocument(files_, job->file, [&](int, const std::string&) {
+      // The first pause comes between the read and the parse.
+      if (keys++ % kReadAheadKeysPerSlice == 0) pause(kReadAheadPause);
+    });
     const std::optional<fs::file_time_type> after = files_.ModifiedTime(job->file);
     lock.lock();
+    working_ = nullptr;
     job->result = std::move(result);
     if (before && after && *before == *after) job->modified = before;
     job->done = true;

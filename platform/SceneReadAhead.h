@@ -10,6 +10,7 @@
 // first step, as before.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include <optional>
 #include <string>
 #include <thread>
+
+#include "platform/JsonText.h"
 
 namespace lk {
 
@@ -38,8 +41,17 @@ struct SceneDocument {
   std::string error;
 };
 
-// Reads and parses a scene file; what the build's first step does, and what the worker does ahead of it.
-SceneDocument ReadSceneDocument(FileLayer& files, const std::filesystem::path& file);
+// Reads and parses a scene file; what the build's first step does, and what the worker does ahead of it
+// (`onKey` sees every key as it is parsed, and changes nothing).
+SceneDocument ReadSceneDocument(FileLayer& files, const std::filesystem::path& file,
+                                const JsonKeySeen& onKey = {});
+
+// The worker waits a little before it reads, then parses the file in slices of this many keys (level 4's
+// file has 2,000; a slice is 15-50 us at this host's speed) with a pause after each, so that a core it
+// shares with the game's thread is taken from no frame for long. A build that waits for it ends the pauses.
+inline constexpr std::chrono::microseconds kReadAheadFirstPause{2000};
+inline constexpr int kReadAheadKeysPerSlice = 32;
+inline constexpr std::chrono::microseconds kReadAheadPause{100};
 
 class SceneReadAhead {
  public:
@@ -80,6 +92,8 @@ class SceneReadAhead {
   std::condition_variable changed_;
   std::deque<std::weak_ptr<Job>> queue_;
   std::shared_ptr<Job> held_;
+  // The job the worker is reading, told to hurry when the reader goes.
+  Job* working_ = nullptr;
   bool stopping_ = false;
   int read_ = 0;
   int used_ = 0;
