@@ -348,13 +348,10 @@ class SdlRenderer {
   // them. After it: makes the ones wanted.
   void ReadyStretched();
   void MakeStretched();
-  // The stretched copy to draw in place of a copy call, when SDL would draw that call from the whole
-  // stretched picture: art of the texture cache drawn at another size, and either turned or mirrored and
-  // blended (SDL stretches, then turns), or wholly inside the clip, or partly off the screen (both draw the
-  // stretched picture at its size, clipped). Null: the call is issued as it is.
+  // The stretched copy to draw in place of a copy call, or null (SdlRendererArt.cpp): art of the texture
+  // cache at another size, where SDL would draw the call from the whole stretched picture. StretchedKey
+  // gives that call's part of the texture and screen rectangle; false for any other call.
   SDL_Texture* StretchedFor(const Call& call);
-  // The part of the texture and the screen rectangle of a call SDL would draw as the whole stretched
-  // picture; false for any other call.
   bool StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const;
   // Rendered labels by font, size and string, the least recently used dropped past a limit.
   std::unordered_map<std::string, TextTexture> texts_;

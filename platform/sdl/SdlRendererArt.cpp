@@ -100,6 +100,9 @@ SDL_Texture* SdlRenderer::StretchedFor(const Call& call) {
   return StretchedKey(call, part, at) ? stretched_.Find(call.texture, part, at.w, at.h) : nullptr;
 }
 
+// SDL draws a copy from the whole stretched picture when it is turned or mirrored and blends (it stretches,
+// then turns), or upright and either wholly inside the clip or partly off the screen (it stretches it whole
+// and clips the stretched picture).
 bool SdlRenderer::StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const {
   if (call.kind != Call::Kind::Copy || !stretchable_) return false;
   if (!textures_.HoldsTexture(call.texture) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
