@@ -89,6 +89,11 @@ class FileLayer {
   // byte order. The extension may be given with or without its dot; an empty one lists every file.
   virtual std::vector<std::string> ListFiles(const std::filesystem::path& dir,
                                              std::string_view extension) = 0;
+  // Whether ReadFile and ModifiedTime may be called from another thread while this one goes on using the
+  // layer (a scene read ahead on a worker). Only a layer that says so is read that way; the default is no,
+  // since a layer that keeps state in its reads (a memory layer, one that counts or notes them) would
+  // need locks.
+  virtual bool ReadsFromAnyThread() const { return false; }
 };
 
 // The file layer of desktop builds: POSIX calls and std::filesystem.
@@ -111,6 +116,9 @@ class NativeFileLayer : public FileLayer {
               std::string* error) override;
   bool CreateDirectories(const std::filesystem::path& dir, std::string* error) override;
   std::vector<std::string> ListFiles(const std::filesystem::path& dir, std::string_view extension) override;
+  // Its reads keep no state of their own: each opens, reads and closes its file. A subclass that overrides
+  // ReadFile or ModifiedTime with state of its own says false again.
+  bool ReadsFromAnyThread() const override { return true; }
 };
 
 // The per-user data folder: $XDG_DATA_HOME/lanekeep, else $HOME/.local/share/lanekeep, else

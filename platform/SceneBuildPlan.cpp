@@ -18,32 +18,56 @@ struct SceneBuild::PlanTask {
   const json* node = nullptr;
   int context = 0;
   int parent = -1;
-  // Node: the parent's path and where the node sits in its list; FinishCopy: the copy's own path.
-  std::string path;
-  std::string where;
+  // Node: the op whose path is the parent's path (-1 for a root of its file, whose parent path is empty),
+  // and where the node sits in its list: "children", 2 is "children[2]"; no index is the list's name
+  // alone. The text is made only for an error line.
+  int parentOp = -1;
+  const char* list = "";
+  std::size_t index = kNoIndex;
   // How many objects deep the node's object sits, prefab copies included (a root is 1).
   int depth = 1;
-  // FinishCopy: the prefab and the index its copy's root got.
+  // FinishCopy: the copy's own path, the prefab and the index its copy's root got.
+  std::string path;
   std::string prefab;
   int copyRoot = -1;
   // Which object of the scene file's list the node comes from (-1 in a template's build).
   int top = -1;
+
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
+  static PlanTask Node(const json* node, int context, int parent, int parentOp, const char* list,
+                       std::size_t index, int depth, int top) {
+    PlanTask task;
+    task.node = node;
+    task.context = context;
+    task.parent = parent;
+    task.parentOp = parentOp;
+    task.list = list;
+    task.index = index;
+    task.depth = depth;
+    task.top = top;
+    return task;
+  }
+  std::string Where() const { return index == kNoIndex ? std::string(list) : Indexed(list, index); }
 };
+
+const std::string& SceneBuild::ParentPath(const PlanTask& task) const {
+  static const std::string kRoot;
+  return task.parentOp < 0 ? kRoot : ops_[static_cast<std::size_t>(task.parentOp)].path;
+}
 
 void SceneBuild::Plan() {
   std::vector<PlanTask> tasks;
   if (!templateName_.empty()) {
     contexts_.push_back({label_, -1});
     document_ = json{{"prefab", templateName_}};
-    tasks.push_back({PlanTask::Kind::Node, &document_, 0, -1, "", "", 1, "", -1});
+    tasks.push_back(PlanTask::Node(&document_, 0, -1, -1, "", PlanTask::kNoIndex, 1, -1));
     return RunPlan(tasks);
   }
   contexts_.push_back({label_, -1});
-  std::string readError;
-  const std::optional<std::string> text = loader_.Files().ReadFile(file_, read_limits::kDataFile, &readError);
-  if (!text) return AddError(label_, "", "", "cannot be read: " + readError);
-  std::string error;
-  if (!ParseJson(*text, document_, error)) return AddError(label_, "", "", error);
+  SceneDocument read = readAhead_ ? loader_.readAhead_.Finish(std::move(readAhead_))
+                                  : ReadSceneDocument(loader_.Files(), file_);
+  if (!read.error.empty()) return AddError(label_, "", "", read.error);
+  document_ = std::move(read.document);
   if (!document_.is_object()) return AddError(label_, "", "", "expected {\"objects\": [...]}");
   for (const auto& [key, value] : document_.items()) {
     if (key != "objects") AddError(label_, "", key, "unknown key");
@@ -53,8 +77,7 @@ void SceneBuild::Plan() {
   if (!objects->is_array()) return AddError(label_, "", "objects", "expected a list of objects");
   // Last pushed, first planned: the list goes on the stack backwards.
   for (std::size_t i = objects->size(); i-- > 0;) {
-    tasks.push_back({PlanTask::Kind::Node, &(*objects)[i], 0, -1, "", Indexed("objects", i), 1, "", -1,
-                     static_cast<int>(i)});
+    tasks.push_back(PlanTask::Node(&(*objects)[i], 0, -1, -1, "objects", i, 1, static_cast<int>(i)));
   }
   RunPlan(tasks);
 }
@@ -73,14 +96,15 @@ void SceneBuild::RunPlan(std::vector<PlanTask>& tasks) {
   }
 }
 
-void SceneBuild::PlanNode(const PlanTask& task, std::vector<std::string>& prefabStack,
+void SceneBuild::PlanNode(PlanTask& task, std::vector<std::string>& prefabStack,
                           std::vector<PlanTask>& tasks) {
   const json& node = *task.node;
-  const std::string& parentPath = task.path;
+  // Not kept past the op pushed below, which may move the ops.
+  const std::string& parentPath = ParentPath(task);
   if (!node.is_object())
-    return AddError(Label(task.context), parentPath, task.where, "expected an object {\"name\": ...}");
+    return AddError(Label(task.context), parentPath, task.Where(), "expected an object {\"name\": ...}");
   if (task.depth > kMaxObjectDepth) {
-    return AddError(Label(task.context), parentPath, task.where,
+    return AddError(Label(task.context), parentPath, task.Where(),
                     "objects nest more than " + std::to_string(kMaxObjectDepth) +
                         " deep (counting the objects of prefab copies); not built");
   }
@@ -96,27 +120,28 @@ void SceneBuild::PlanNode(const PlanTask& task, std::vector<std::string>& prefab
   for (const auto& [key, value] : node.items()) {
     if (!IsOneOf(key, kObjectKeys)) AddError(Label(task.context), op.path, key, "unknown key");
   }
-  ops_.push_back(op);
-  PushChildren(node, task.context, op.object, op.path, task.depth + 1, task.top, tasks);
+  // The children are planned after this op, which is the next one: their parent path is its path.
+  PushChildren(node, task.context, op.object, op.path, static_cast<int>(ops_.size()), task.depth + 1,
+               task.top, tasks);
+  ops_.push_back(std::move(op));
 }
 
-void SceneBuild::PushChildren(const json& node, int context, int parent, const std::string& path, int depth,
-                              int top, std::vector<PlanTask>& tasks) {
+void SceneBuild::PushChildren(const json& node, int context, int parent, const std::string& path, int pathOp,
+                              int depth, int top, std::vector<PlanTask>& tasks) {
   auto children = node.find("children");
   if (children == node.end()) return;
   if (!children->is_array()) return AddError(Label(context), path, "children", "expected a list of objects");
   for (std::size_t i = children->size(); i-- > 0;) {
-    tasks.push_back({PlanTask::Kind::Node, &(*children)[i], context, parent, path, Indexed("children", i),
-                     depth, "", -1, top});
+    tasks.push_back(PlanTask::Node(&(*children)[i], context, parent, pathOp, "children", i, depth, top));
   }
 }
 
 void SceneBuild::PlanInstance(const PlanTask& task, std::vector<std::string>& prefabStack,
                               std::vector<PlanTask>& tasks) {
   const json& node = *task.node;
-  const std::string& parentPath = task.path;
-  // Copied: planning a prefab adds contexts.
-  const std::string label = Label(task.context);
+  const std::string& parentPath = ParentPath(task);
+  // Not used past the copy's context added below, which may move the contexts.
+  const std::string& label = Label(task.context);
   const json& prefab = node["prefab"];
   if (!prefab.is_string()) {
     return AddError(label, parentPath + "/" + ShownName(node), "prefab", "expected a prefab name");
@@ -145,22 +170,18 @@ void SceneBuild::PlanInstance(const PlanTask& task, std::vector<std::string>& pr
   contexts_.push_back({PrefabLibrary::Label(name), copyRoot});
   prefabStack.push_back(name);
   // The copy is finished once every object of the prefab is planned: that task goes below them.
-  PlanTask finish{PlanTask::Kind::FinishCopy,
-                  &node,
-                  task.context,
-                  task.parent,
-                  path,
-                  "",
-                  task.depth,
-                  name,
-                  copyRoot,
-                  task.top};
+  PlanTask finish =
+      PlanTask::Node(&node, task.context, task.parent, -1, "", PlanTask::kNoIndex, task.depth, task.top);
+  finish.kind = PlanTask::Kind::FinishCopy;
+  finish.path = path;
+  finish.prefab = name;
+  finish.copyRoot = copyRoot;
   tasks.push_back(std::move(finish));
-  tasks.push_back({PlanTask::Kind::Node, definition, copyContext, task.parent, "", "object", task.depth, "",
-                   -1, task.top});
+  tasks.push_back(PlanTask::Node(definition, copyContext, task.parent, -1, "object", PlanTask::kNoIndex,
+                                 task.depth, task.top));
 }
 
-void SceneBuild::FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack,
+void SceneBuild::FinishCopy(PlanTask& task, std::vector<std::string>& prefabStack,
                             std::vector<PlanTask>& tasks) {
   prefabStack.pop_back();
   // Nothing was made (the prefab's object is broken, already reported): nothing to put values on.
@@ -171,11 +192,12 @@ void SceneBuild::FinishCopy(const PlanTask& task, std::vector<std::string>& pref
   op.context = task.context;
   op.object = task.copyRoot;
   op.parent = task.parent;
-  op.path = task.path;
-  op.prefab = task.prefab;
+  op.path = std::move(task.path);
+  op.prefab = std::move(task.prefab);
   op.top = task.top;
-  ops_.push_back(op);
-  PushChildren(*task.node, task.context, task.copyRoot, task.path, task.depth + 1, task.top, tasks);
+  PushChildren(*task.node, task.context, task.copyRoot, op.path, static_cast<int>(ops_.size()),
+               task.depth + 1, task.top, tasks);
+  ops_.push_back(std::move(op));
 }
 
 }  // namespace lk

@@ -110,12 +110,15 @@ void SceneBuild::Fail() {
 // --- SceneLoader ---
 
 SceneLoader::SceneLoader(Engine& engine, FileLayer& files, const std::filesystem::path& assetsDir)
-    : engine_(engine), files_(files), prefabs_(files, assetsDir / "prefabs") {}
+    : engine_(engine), files_(files), prefabs_(files, assetsDir / "prefabs"), readAhead_(files) {}
 
 SceneLoader::~SceneLoader() = default;
 
 std::unique_ptr<SceneBuild> SceneLoader::Begin(std::filesystem::path file, std::string label) {
-  return std::unique_ptr<SceneBuild>(new SceneBuild(*this, std::move(file), std::move(label), ""));
+  std::shared_ptr<SceneReadAhead::Job> readAhead = readAhead_.Take(file);
+  std::unique_ptr<SceneBuild> build(new SceneBuild(*this, std::move(file), std::move(label), ""));
+  build->readAhead_ = std::move(readAhead);
+  return build;
 }
 
 Object* SceneLoader::Template(std::string_view name, std::vector<std::string>& errors, std::string& reason) {

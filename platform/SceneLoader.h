@@ -16,6 +16,7 @@
 
 #include "platform/FieldCodec.h"
 #include "platform/PrefabLibrary.h"
+#include "platform/SceneReadAhead.h"
 
 namespace lk {
 
@@ -36,7 +37,8 @@ class SceneBuild : private FieldLoadContext {
   SceneBuild(const SceneBuild&) = delete;
   SceneBuild& operator=(const SceneBuild&) = delete;
 
-  // Builds up to `maxObjects` more objects. The first step reads and plans the file; the step that builds
+  // Builds up to `maxObjects` more objects. The first step reads and plans the file (or takes it read
+  // ahead, waiting for the worker if need be); the step that builds
   // the last object also resolves the references. Never throws.
   void Step(int maxObjects);
   void BuildAll();
@@ -95,12 +97,15 @@ class SceneBuild : private FieldLoadContext {
   struct PlanTask;
   void Plan();
   void RunPlan(std::vector<PlanTask>& tasks);
-  void PlanNode(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  void PlanNode(PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
   void PlanInstance(const PlanTask& task, std::vector<std::string>& prefabStack,
                     std::vector<PlanTask>& tasks);
-  void FinishCopy(const PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
-  void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int depth,
-                    int top, std::vector<PlanTask>& tasks);
+  void FinishCopy(PlanTask& task, std::vector<std::string>& prefabStack, std::vector<PlanTask>& tasks);
+  // Puts the node's children on the stack; `pathOp` is the op whose path is theirs.
+  void PushChildren(const nlohmann::json& node, int context, int parent, const std::string& path, int pathOp,
+                    int depth, int top, std::vector<PlanTask>& tasks);
+  // The path a node task's object hangs under: its parent op's, or empty for a root of its file.
+  const std::string& ParentPath(const PlanTask& task) const;
   // Lets go of the scene file's nodes before `top` and of the text of an op that ran, a share in each
   // step, so that the step that finishes the build does not free the whole parsed file.
   void ReleaseNodesBefore(int top);
@@ -143,6 +148,8 @@ class SceneBuild : private FieldLoadContext {
   std::string label_;
   std::string templateName_;
   nlohmann::json document_;
+  // The file read ahead, when this build took one; used up by the first step.
+  std::shared_ptr<SceneReadAhead::Job> readAhead_;
   Stage stage_ = Stage::Unread;
   std::vector<FileContext> contexts_;
   std::vector<Op> ops_;
@@ -166,8 +173,13 @@ class SceneLoader {
   ~SceneLoader();
 
   // A build of a scene file; `label` names the file in error lines ("scenes/level1.json"). Nothing is read
-  // before the first step.
+  // before the first step. The build takes the read-ahead held for this file; one held for another file
+  // is dropped.
   std::unique_ptr<SceneBuild> Begin(std::filesystem::path file, std::string label);
+  // Reads and parses a scene file ahead, on a worker, for the next build to take (SceneReadAhead). False
+  // when the file layer or the build cannot read on another thread: the build then reads in its first step.
+  bool ReadAhead(const std::filesystem::path& file) { return readAhead_.Start(file); }
+  const SceneReadAhead& ReadAheads() const { return readAhead_; }
 
   // The detached root of a prefab's template, built on first use and kept for the loader's life. Null when
   // it cannot be built: `reason` then says why at the reference, and the problems inside prefab files go
@@ -186,6 +198,8 @@ class SceneLoader {
   PrefabLibrary prefabs_;
   // Templates whose objects exist but whose references are being resolved: a template may name itself.
   std::map<std::string, Object*, std::less<>> building_;
+  // Declared last: its worker is joined before the rest goes.
+  SceneReadAhead readAhead_;
 };
 
 }  // namespace lk

@@ -249,6 +249,16 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(std::string_view na
   return operation;
 }
 
+bool SceneManager::ReadAhead(std::string_view name) {
+  const SceneCatalog::Entry* entry = impl_->catalog.Find(name);
+  return entry && impl_->loader.ReadAhead(entry->file);
+}
+
+SceneManager::ReadAheadCounts SceneManager::ReadAheadStats() const {
+  const SceneReadAhead& readAhead = impl_->loader.ReadAheads();
+  return {readAhead.FilesRead(), readAhead.DocumentsUsed(), readAhead.Holding()};
+}
+
 bool SceneManager::UnloadScene(std::string_view name) {
   if (!impl_->engine.FindScene(name)) {
     impl_->engine.GetLog().Warning("unload scene \"" + std::string(name) + "\": no such scene is loaded");

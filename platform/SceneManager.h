@@ -46,6 +46,20 @@ class SceneManager {
   // allowSceneActivation is false; then progress 1 and isDone at the end of that frame. One asynchronous
   // load builds at a time, in the order asked; ObjectsPerFrame(BackgroundPriority()) objects a frame.
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadMode mode = LoadMode::Single);
+  // Tells the manager which scene is likely to load next: its file is read and parsed on a worker thread
+  // meanwhile, and the next build, if it is of that scene, takes the document instead of reading the file
+  // in its first step (waiting for the worker when it is not done, reading anew when the file changed
+  // since). Any other build drops it. Nothing is logged; false when the name is not a known scene or
+  // nothing can be read ahead here (no threads, or a file layer that cannot be read from another thread).
+  bool ReadAhead(std::string_view name);
+  // What read-ahead did so far: files the worker read, builds that took a document read ahead, and
+  // whether one is held for the next build.
+  struct ReadAheadCounts {
+    int read = 0;
+    int used = 0;
+    bool holding = false;
+  };
+  ReadAheadCounts ReadAheadStats() const;
   // Removes a loaded scene at the end of this frame. False when no such scene is loaded.
   bool UnloadScene(std::string_view name);
 

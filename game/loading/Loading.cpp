@@ -78,6 +78,8 @@ void Loading::StartLoad(const std::string& scene) {
                                  "\" is not a known scene; nothing is loaded");
     return;
   }
+  // Read and parsed on a worker while the rest of this frame runs.
+  scenes->ReadAhead(scene);
   StartRoutine(LoadRoutine(scene));
 }
 

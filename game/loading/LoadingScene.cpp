@@ -47,6 +47,8 @@ void LoadingScene::Start() {
   currentScene = scenes->ActiveSceneName();
   const std::string scene = Resolve(sceneToLoad);
   if (scene.empty()) return;
+  // Read and parsed on a worker while the tips screen shows its first frame.
+  scenes->ReadAhead(scene);
   StartRoutine(LoadRoutine(scene));
 }
 

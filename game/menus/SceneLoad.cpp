@@ -23,6 +23,9 @@ namespace lanekeep {
 
 LANEKEEP_NO_FUNCTION_SANITIZER lk::Routine LoadBehindOverlay(lk::Component& owner, LoadingOverlay overlay,
                                                              std::string name, std::string failedLine) {
+  // The scene's file is read and parsed on a worker during the wait, so that the load's first step only
+  // plans it.
+  if (lk::SceneManager* scenes = owner.GetEngine().GetSceneManager()) scenes->ReadAhead(name);
   for (const lk::Ref<lk::Object>& spot : overlay.spots) {
     if (lk::Object* effect = spot.Get(); effect && effect->ActiveSelf()) effect->Hide();
   }

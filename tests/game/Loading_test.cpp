@@ -85,6 +85,7 @@ TEST_P(LoaderTest, LoadsWhatItsSharedFieldsNameWhenTheLevelIsOpen) {
     // The progress climbs on the slider as the level builds.
     EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end())) << ::testing::PrintToString(shown);
     EXPECT_EQ(Loading::levelLoading, c.lands) << "a level number becomes the level's scene name";
+    EXPECT_EQ(systems->Scenes().ReadAheadStats().used, 1) << "read ahead as the loader started";
   } else {
     EXPECT_EQ(Loading::levelLoading, c.levelLoading);
   }
@@ -138,6 +139,8 @@ TEST_F(LoadingTest, SingleModeHoldsAtNineTenthsClearsTheTipAndSwitchesHalfASecon
   }
   ASSERT_EQ(Active(), "Target");
   ASSERT_GT(heldAt, 0.0);
+  // Read ahead when the tips screen started, and taken by the build.
+  EXPECT_EQ(systems->Scenes().ReadAheadStats().used, 1);
   // 201 objects at 25 a frame: the slider moved in several steps and stopped at 0.9.
   EXPECT_GT(shown.size(), 4u) << ::testing::PrintToString(shown);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));

@@ -36,6 +36,8 @@ TEST_F(UIManaerTest, StartTakesThePoolTheLoaderAndTheAudioManager) {
 TEST_F(UIManaerTest, NextSenceShowsTheLoaderWaitsASecondAndLoadsTheNextLevelFillingTheProgress) {
   StartLevel("level7");
   ui->NextSence();
+  // The next level's file is read ahead during the wait, and its build takes that document.
+  EXPECT_TRUE(systems->Scenes().ReadAheadStats().holding);
   EXPECT_TRUE(Shown("/Canvas/Loader"));
   EXPECT_FALSE(Shown("/Spots/Spot1"));  // the light spots go when the load begins
   EXPECT_FLOAT_EQ(Get<lk::UiImage>("/Canvas/Loader/Fill")->fillAmount, 0.0f);
@@ -48,6 +50,7 @@ TEST_F(UIManaerTest, NextSenceShowsTheLoaderWaitsASecondAndLoadsTheNextLevelFill
     if (Active() == "level7") fills.push_back(Get<lk::UiImage>("/Canvas/Loader/Fill")->fillAmount);
   }
   ASSERT_EQ(Active(), "level8");
+  EXPECT_EQ(systems->Scenes().ReadAheadStats().used, 1);
   // The fixture's level 8 takes several frames to build: the fill climbs with the load's progress.
   ASSERT_FALSE(fills.empty());
   EXPECT_TRUE(std::is_sorted(fills.begin(), fills.end())) << ::testing::PrintToString(fills);
