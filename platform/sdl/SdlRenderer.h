@@ -112,6 +112,10 @@ class SdlRenderer {
   // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
   // in a frame.
   std::size_t WashFills() const { return washFills_; }
+  // How many labels were rendered (a font, a size and a string made into a texture), and how many bands of
+  // the dimmed backdrops were made (`ReadyDimmedBackdrops`).
+  std::size_t LabelsRendered() const { return labelsRendered_; }
+  std::size_t DimmedBandsMade() const { return dimmedBands_; }
   // The screen UI's images and labels in the last frame drawn.
   std::size_t ScreenControls() const { return screenControls_; }
 
@@ -132,8 +136,15 @@ class SdlRenderer {
   };
 
   // When the scenes in play are not the ones of the last frame: lets go of the images no scene names and
-  // queues the ones they name; true when they changed.
+  // queues the ones they name, and leaves their labels and dimmers' colours to `Settle`; true when they
+  // changed.
   bool PrepareScenes();
+  // What the scenes' arrival left: their labels (`ReadyTexts`), then once their images are held their
+  // dimmers' colours (`ReadyWashes`). `all`: everything left; else one of them.
+  void Settle(bool all);
+  static constexpr int kSettleTexts = 1;
+  static constexpr int kSettleWashes = 2;
+  int settle_ = 0;
   // Decodes queued images for about the decode budget, at least one.
   void DecodeSome();
   // The SDL calls, recorded while a recording is on.
@@ -383,6 +394,8 @@ class SdlRenderer {
   // Frames drawn, and labels let go from the cache.
   std::uint64_t frames_ = 0;
   std::size_t textsLetGo_ = 0;
+  std::size_t labelsRendered_ = 0;
+  std::size_t dimmedBands_ = 0;
   // The backdrop the last frame drew, if any (its texture is null when none).
   Call frameBackdrop_;
   // Whether SDL's clip rectangle is set, as the last issued calls left it.

@@ -301,7 +301,8 @@ TEST_F(LoadingStepTest, ALargeSeeThroughBoxGivesTheFillsColoursOverTheFillsPixel
   EXPECT_EQ(check(opaqueColumn, seeColumn, "column"), 600);
 }
 
-TEST_F(LoadingStepTest, AHiddenDimmersTextureIsFilledWhenItsSceneArrivesAndRefilledForANewColour) {
+TEST_F(LoadingStepTest,
+       AHiddenDimmersTextureIsFilledInTheFramesAfterItsSceneArrivesAndRefilledForANewColour) {
   ASSERT_TRUE(systems->Scenes().LoadSceneNow("plain"));
   auto canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -320,6 +321,9 @@ TEST_F(LoadingStepTest, AHiddenDimmersTextureIsFilledWhenItsSceneArrivesAndRefil
   engine.AddScene("panel", {canvas});
   SdlRenderer& renderer = app->Renderer();
   const std::size_t before = renderer.WashFills();
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.WashFills(), before) << "nothing in the frame the scene arrives";
+  app->RunFrame(0.02f);
   app->RunFrame(0.02f);
   EXPECT_EQ(renderer.WashFills(), before + 1) << "the hidden dimmer's colour, not the small box's";
 
