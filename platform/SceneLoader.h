@@ -51,7 +51,8 @@ class SceneBuild : private FieldLoadContext {
   const std::vector<std::string>& Errors() const { return errors_; }
   // The built root objects, in file order, once the build is done (and not failed).
   std::vector<std::shared_ptr<Object>> TakeRoots();
-  // The built root objects, looked at without taking them (empty until the build is done).
+  // The built root objects, looked at without taking them; while the build goes, the ones made so far (its
+  // steps come in the file's order: each root is whole before the next one is begun).
   const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
 
  private:

@@ -32,6 +32,15 @@ class Collector {
     for (const Object* object : hidden_)
       Take(*object);
   }
+  // The names of the shown objects walked so far, then from here on those of the hidden ones.
+  void TakeShown() {
+    for (const Object* object : shown_)
+      Take(*object);
+  }
+  void TakeHidden() {
+    for (const Object* object : hidden_)
+      Take(*object);
+  }
 
   std::vector<std::string> names;
 
@@ -87,6 +96,38 @@ std::vector<std::string> Collect(const std::vector<const Roots*>& groups) {
 
 std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots) {
   return Collect(std::vector<const std::vector<std::shared_ptr<Object>>*>{&roots});
+}
+
+void SceneImageList::Add(const Object& root) {
+  Walked walked;
+  walked.root = &root;
+  Collector collector;
+  collector.Walk(root, true);
+  collector.TakeShown();
+  walked.shown = std::move(collector.names);
+  collector.names.clear();
+  collector.TakeHidden();
+  walked.hidden = std::move(collector.names);
+  roots_.push_back(std::move(walked));
+}
+
+std::vector<std::string> SceneImageList::Names() const {
+  // The shown objects of every root come before any hidden one; a name counts where it is first met. A
+  // root's own lists may repeat what an earlier root named (a controller shared by both is walked in each):
+  // the merge takes each name once.
+  std::vector<std::string> names;
+  std::unordered_set<std::string> seen;
+  for (const Walked& walked : roots_) {
+    for (const std::string& name : walked.shown) {
+      if (seen.insert(name).second) names.push_back(name);
+    }
+  }
+  for (const Walked& walked : roots_) {
+    for (const std::string& name : walked.hidden) {
+      if (seen.insert(name).second) names.push_back(name);
+    }
+  }
+  return names;
 }
 
 std::vector<std::string> ImagesOfScenes(const Engine& engine) {

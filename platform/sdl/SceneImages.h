@@ -16,6 +16,25 @@ class Object;
 
 // The images named by these root objects and everything under them.
 std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots);
+
+// The same list made a root at a time (a scene's roots looked at as its build makes them): each root is
+// walked once, when added, and Names() gives what ImagesNamedBy gives for the roots added, in their order.
+class SceneImageList {
+ public:
+  void Add(const Object& root);
+  std::size_t Roots() const { return roots_.size(); }
+  const Object* Root(std::size_t i) const { return roots_[i].root; }
+  std::vector<std::string> Names() const;
+
+ private:
+  // Of one root, the names its shown objects meet and then those its hidden ones meet, each once.
+  struct Walked {
+    const Object* root = nullptr;
+    std::vector<std::string> shown;
+    std::vector<std::string> hidden;
+  };
+  std::vector<Walked> roots_;
+};
 // The images named by every loaded scene (the kept one too), in the engine's scene order.
 std::vector<std::string> ImagesOfScenes(const Engine& engine);
 // The same, but a scene whose roots are `readiedRoots` takes `readied`, its images as listed while it was

@@ -189,12 +189,26 @@ void SdlRenderer::DecodeSome() {
   }
 }
 
+void SdlRenderer::PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
+  whole = std::min(whole, roots.size());
+  // Another build (or roots that changed): start over.
+  bool same = preview_.Roots() <= whole;
+  for (std::size_t i = 0; same && i < preview_.Roots(); ++i)
+    same = preview_.Root(i) == roots[i].get();
+  if (!same) preview_ = SceneImageList{};
+  for (std::size_t i = preview_.Roots(); i < whole; ++i)
+    preview_.Add(*roots[i]);
+}
+
 float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots) {
   std::vector<const void*> build;
   for (const auto& root : roots)
     build.push_back(root.get());
   if (build != incomingRoots_) {
-    incoming_ = ImagesNamedBy(roots);
+    // The roots looked at while the build went are not walked again: only the ones made since.
+    PreviewIncoming(roots, roots.size());
+    incoming_ = preview_.Names();
+    preview_ = SceneImageList{};
     incomingRoots_ = std::move(build);
   }
   // Queued every time: a scene change meanwhile may have let some of them go again.

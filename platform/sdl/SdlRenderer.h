@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/SceneImages.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
@@ -69,6 +70,9 @@ class SdlRenderer {
   // about the decode budget; it answers the share of them decoded, 1 when all are. ReadyScenes does the
   // same for the scenes in play (a scene loaded before the first frame); true while images wait.
   float ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots);
+  // While that scene is built (the scene manager's build watch): lists the images of its first `whole`
+  // roots, which the build has finished, so that ReadyIncoming walks only the roots made after them.
+  void PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole);
   bool ReadyScenes();
   // The share of the images of the last ReadyScenes that is decoded, 0..1.
   float ScenesReadyFraction() const;
@@ -343,6 +347,8 @@ class SdlRenderer {
   // The images of the scene being readied (kept while it waits), and which build they came from.
   std::vector<std::string> incoming_;
   std::vector<const void*> incomingRoots_;
+  // The images of the roots of a scene being built, listed as the build finishes them.
+  SceneImageList preview_;
   double decodeBudget_ = 4000.0;
   // The textures of the large see-through boxes, the play field's size: opaque pixels of the colour each was
   // last filled with (alpha 0 until filled). Two, for a panel's dimmer under a loader's.
