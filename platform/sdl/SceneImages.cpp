@@ -99,33 +99,27 @@ std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>
 }
 
 void SceneImageList::Add(const Object& root) {
-  Walked walked;
-  walked.root = &root;
+  roots_.push_back(&root);
+  // The root's own lists may repeat what an earlier root named (a controller shared by both is walked in
+  // each): the merge takes each name once.
   Collector collector;
   collector.Walk(root, true);
   collector.TakeShown();
-  walked.shown = std::move(collector.names);
+  for (std::string& name : collector.names) {
+    if (shownSeen_.insert(name).second) shown_.push_back(std::move(name));
+  }
   collector.names.clear();
   collector.TakeHidden();
-  walked.hidden = std::move(collector.names);
-  roots_.push_back(std::move(walked));
+  for (std::string& name : collector.names) {
+    if (hiddenSeen_.insert(name).second) hidden_.push_back(std::move(name));
+  }
 }
 
 std::vector<std::string> SceneImageList::Names() const {
-  // The shown objects of every root come before any hidden one; a name counts where it is first met. A
-  // root's own lists may repeat what an earlier root named (a controller shared by both is walked in each):
-  // the merge takes each name once.
-  std::vector<std::string> names;
-  std::unordered_set<std::string> seen;
-  for (const Walked& walked : roots_) {
-    for (const std::string& name : walked.shown) {
-      if (seen.insert(name).second) names.push_back(name);
-    }
-  }
-  for (const Walked& walked : roots_) {
-    for (const std::string& name : walked.hidden) {
-      if (seen.insert(name).second) names.push_back(name);
-    }
+  // The shown objects of every root come before any hidden one; a name counts where it is first met.
+  std::vector<std::string> names = shown_;
+  for (const std::string& name : hidden_) {
+    if (shownSeen_.count(name) == 0) names.push_back(name);
   }
   return names;
 }

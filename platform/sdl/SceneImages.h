@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lk {
@@ -23,17 +24,17 @@ class SceneImageList {
  public:
   void Add(const Object& root);
   std::size_t Roots() const { return roots_.size(); }
-  const Object* Root(std::size_t i) const { return roots_[i].root; }
+  const Object* Root(std::size_t i) const { return roots_[i]; }
   std::vector<std::string> Names() const;
 
  private:
-  // Of one root, the names its shown objects meet and then those its hidden ones meet, each once.
-  struct Walked {
-    const Object* root = nullptr;
-    std::vector<std::string> shown;
-    std::vector<std::string> hidden;
-  };
-  std::vector<Walked> roots_;
+  std::vector<const Object*> roots_;
+  // The names the shown objects of the roots added meet, each once where first met, and those their
+  // hidden ones meet (some of which a later root's shown objects may meet too), merged as roots come.
+  std::vector<std::string> shown_;
+  std::vector<std::string> hidden_;
+  std::unordered_set<std::string> shownSeen_;
+  std::unordered_set<std::string> hiddenSeen_;
 };
 // The images named by every loaded scene (the kept one too), in the engine's scene order.
 std::vector<std::string> ImagesOfScenes(const Engine& engine);
