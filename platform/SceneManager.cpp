@@ -82,7 +82,11 @@ void SceneManager::Impl::StepAsync() {
   if (asyncLoads.empty()) return;
   AsyncLoad& load = asyncLoads.front();
   AsyncOperation& operation = *load.operation;
-  if (!load.build) load.build = Begin(load.name);
+  if (!load.build) {
+    load.build = Begin(load.name);
+    // A new build: what the watch was shown of an earlier one (failed, or never let in) is no more.
+    if (load.build && gate && watch) watch({}, 0);
+  }
   if (!load.build) {
     operation.failed = operation.isDone = true;
     asyncLoads.pop_front();

@@ -69,7 +69,9 @@ class SceneManager {
   void SetActivationGate(ActivationGate gate);
   // While a gate is set, told after every step of a build that does not finish it the roots made so far and
   // how many of them are whole (a build makes its roots one after another in the file's order, so every
-  // one but the last made is): the gate's owner may look at those ahead (the renderer lists their images),
+  // one but the last made is), and told no roots when a build begins (what it was shown of an earlier build,
+  // which may have failed, is no more): the gate's owner may look at those ahead (the renderer lists their
+  // images),
   // so that the step that finishes the build leaves it less to do. It only looks; an empty function removes
   // it. What the build makes, its progress and when its scene comes in are the same with it or without.
   using BuildWatch =

@@ -191,8 +191,8 @@ void SdlRenderer::DecodeSome() {
 
 void SdlRenderer::PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
   whole = std::min(whole, roots.size());
-  // Another build (or roots that changed): start over.
-  bool same = preview_.Roots() <= whole;
+  // A new build, another one (or roots that changed): start over.
+  bool same = !roots.empty() && preview_.Roots() <= whole;
   for (std::size_t i = 0; same && i < preview_.Roots(); ++i)
     same = preview_.Root(i) == roots[i].get();
   if (!same) preview_ = SceneImageList{};

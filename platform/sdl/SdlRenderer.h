@@ -71,7 +71,8 @@ class SdlRenderer {
   // same for the scenes in play (a scene loaded before the first frame); true while images wait.
   float ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots);
   // While that scene is built (the scene manager's build watch): lists the images of its first `whole`
-  // roots, which the build has finished, so that ReadyIncoming walks only the roots made after them.
+  // roots, which the build has finished, so that ReadyIncoming walks only the roots made after them. No
+  // roots: a new build begins, and what was listed goes.
   void PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole);
   bool ReadyScenes();
   // The share of the images of the last ReadyScenes that is decoded, 0..1.

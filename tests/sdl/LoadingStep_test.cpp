@@ -229,6 +229,9 @@ TEST_F(LoadingStepTest, TheRootsABuildFinishedAreListedWhileItGoesAndStayAsTheyW
     }
     objects += R"(, {"name": "Pool)" + std::to_string(pool) + R"(", "children": [)" + members + "]}";
   }
+  std::ofstream(dir / "scenes" / "broken.json")
+      << R"({"objects": [)" + objects +
+             R"(, {"name": "Bad", "components": [{"type": "Sprite", "image": "a", "nothing": 1}]}]})";
   objects += R"(, {"name": "Shown", "components": [{"type": "Sprite", "image": "e"}]})";
   std::ofstream(dir / "scenes" / "pools.json") << R"({"objects": [)" + objects + "]}";
   SceneManager& scenes = systems->Scenes();
@@ -239,13 +242,28 @@ TEST_F(LoadingStepTest, TheRootsABuildFinishedAreListedWhileItGoesAndStayAsTheyW
   // The window's watch, looked over: what it is shown of each root, and when.
   std::map<const Object*, std::vector<std::string>> seen;
   int calls = 0;
+  int begun = 0;
   scenes.SetBuildWatch([&](const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
+    if (roots.empty()) {
+      // A build begins: what was shown of the one before goes.
+      ++begun;
+      seen.clear();
+      calls = 0;
+      app->Renderer().PreviewIncoming(roots, whole);
+      return;
+    }
     ++calls;
     for (std::size_t i = 0; i < whole; ++i)
       seen.emplace(roots[i].get(), Shape(*roots[i]));
     app->Renderer().PreviewIncoming(roots, whole);
   });
   scenes.SetBackgroundPriority(LoadPriority::Low);
+  // A build the watch is shown a part of fails in its last step; the next build is listed on its own.
+  auto failed = scenes.LoadSceneAsync("broken");
+  for (int frame = 0; frame < 20 && !failed->isDone; ++frame)
+    app->RunFrame(0.02f);
+  ASSERT_TRUE(failed->failed);
+  EXPECT_FALSE(seen.empty());
   auto operation = scenes.LoadSceneAsync("pools");
   std::vector<float> progress;
   for (int frame = 0; frame < 20 && !operation->isDone; ++frame) {
@@ -253,6 +271,7 @@ TEST_F(LoadingStepTest, TheRootsABuildFinishedAreListedWhileItGoesAndStayAsTheyW
     progress.push_back(operation->progress);
   }
   ASSERT_TRUE(operation->isDone);
+  EXPECT_EQ(begun, 2);
   EXPECT_EQ(calls, 2) << "a call after each step that does not finish the build";
   // Built in three steps (67 objects at 25 a frame) before the gate, as without the watch; the pools were
   // whole when shown and are what the scene has.
