@@ -120,9 +120,11 @@ void List(const std::vector<lk::SdlRenderer::Call>& calls, const std::vector<dou
     int tw = 0;
     int th = 0;
     if (call.texture) SDL_QueryTexture(call.texture, nullptr, nullptr, &tw, &th);
-    std::printf("%3zu %-5s %7.0f x %-5.0f texture %4d x %-4d blend %d alpha %3d  %7.1f us\n", i,
-                kinds[static_cast<int>(call.kind)], w, h, tw, th, static_cast<int>(call.blend), call.color.a,
-                i < costs.size() ? costs[i] / draws : 0.0);
+    std::printf(
+        "%3zu %-5s %7.0f x %-5.0f at %6.0f, %-6.0f texture %4d x %-4d blend %d alpha %3d%s%s  %7.1f us\n", i,
+        kinds[static_cast<int>(call.kind)], w, h, call.dst.x, call.dst.y, tw, th,
+        static_cast<int>(call.blend), call.color.a, call.angle != 0.0 ? " turned" : "",
+        call.flip != SDL_FLIP_NONE ? " mirrored" : "", i < costs.size() ? costs[i] / draws : 0.0);
   }
 }
 
@@ -218,6 +220,8 @@ class DrawFrame : public lanekeep::SessionDriver {
         static_cast<double>(renderer.TextureBytes()) / (1024.0 * 1024.0));
     std::printf("the level's first draw after them %.2f ms; images decoded while drawing: %zu\n",
                 first / 1000.0, renderer.DecodedOnDemand());
+    std::printf("stretched copies of art drawn at another size: %zu held, %.1f KiB\n",
+                renderer.StretchedCount(), static_cast<double>(renderer.StretchedBytes()) / 1024.0);
     Print("engine renderer", e);
     Print("bare SDL, the same calls", r);
     std::printf("engine / bare SDL: mean %.3fx  p50 %.3fx\n", e.mean / r.mean, e.p50 / r.p50);
@@ -265,6 +269,9 @@ class DrawFrame : public lanekeep::SessionDriver {
                   static_cast<long long>(slowest[i].frame), slowest[i].micros / 1000.0, slowest[i].controls);
     std::printf("images decoded while drawing: %zu; dimmer textures filled while drawing: %zu\n",
                 renderer.DecodedOnDemand(), renderer.WashFills() - fills);
+    std::printf("stretched copies of art drawn at another size: %zu held, %.1f KiB, %zu made\n",
+                renderer.StretchedCount(), static_cast<double>(renderer.StretchedBytes()) / 1024.0,
+                renderer.StretchedMade());
   }
 
   Settings settings_;

@@ -36,7 +36,8 @@ SdlRenderer::SdlRenderer(Engine& engine, SDL_Renderer* renderer, FileLayer& file
       manifest_(ArtManifest::Read(
           files, folders.manifest.empty() ? folders.art / "art.json" : folders.manifest, engine.GetLog())),
       textures_(renderer, files, folders.art, engine.GetLog(), folders.fallbackArt),
-      fonts_(files, folders.fonts, engine.GetLog()) {
+      fonts_(files, folders.fonts, engine.GetLog()),
+      stretched_(renderer) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -56,6 +57,7 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::Draw() {
   ++frames_;
   const bool arrived = PrepareScenes();
+  ReadyStretched();
   if (!scenesReady_) {
     // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):
     // its images are decoded now, before anything of it is drawn, and its labels and dimmers readied.
@@ -128,6 +130,7 @@ void SdlRenderer::Draw() {
       ReadyDimmedBackdrops();
     }
   }
+  MakeStretched();
 }
 
 bool SdlRenderer::PrepareScenes() {
@@ -349,13 +352,19 @@ void SdlRenderer::IssueToSdl(const Call& call) {
     case Call::Kind::Clip:
       SDL_RenderSetClipRect(renderer_, call.clipped ? &call.clip : nullptr);
       break;
-    case Call::Kind::Copy:
-      SDL_SetTextureColorMod(call.texture, call.color.r, call.color.g, call.color.b);
-      SDL_SetTextureAlphaMod(call.texture, call.color.a);
-      SDL_SetTextureBlendMode(call.texture, call.blend);
-      SDL_RenderCopyExF(renderer_, call.texture, call.part ? &call.src : nullptr, &call.dst, call.angle,
-                        &call.centre, call.flip);
+    case Call::Kind::Copy: {
+      SDL_Texture* texture = call.texture;
+      const SDL_Rect* part = call.part ? &call.src : nullptr;
+      if (SDL_Texture* stretched = StretchedFor(call)) {
+        texture = stretched;
+        part = nullptr;
+      }
+      SDL_SetTextureColorMod(texture, call.color.r, call.color.g, call.color.b);
+      SDL_SetTextureAlphaMod(texture, call.color.a);
+      SDL_SetTextureBlendMode(texture, call.blend);
+      SDL_RenderCopyExF(renderer_, texture, part, &call.dst, call.angle, &call.centre, call.flip);
       break;
+    }
     case Call::Kind::Geometry:
       if (call.texture) {
         // Vertex colours tint the geometry; the texture's own modulation stays neutral.

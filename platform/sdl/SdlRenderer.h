@@ -25,6 +25,7 @@
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SceneImages.h"
+#include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
 #include "platform/ui/UiSystem.h"
@@ -114,6 +115,16 @@ class SdlRenderer {
   std::size_t DecodedOnDemand() const { return textures_.DecodedOnDemand(); }
   // Images decoded since the renderer was made, loading steps included.
   std::size_t ImagesDecoded() const { return textures_.Decoded(); }
+  // The art copies drawn at another size than their texture's that are held stretched to it (on SDL's
+  // software renderer, SdlScaledCopies.h): how many, their pixels in bytes, and how many were made.
+  std::size_t StretchedCount() const { return stretched_.Count(); }
+  std::size_t StretchedBytes() const { return stretched_.Bytes(); }
+  std::size_t StretchedMade() const { return stretched_.Made(); }
+  // Whether such copies are kept stretched (on by default; off for comparisons: the pixels are the same).
+  void KeepStretched(bool keep) {
+    keepStretched_ = keep;
+    if (!keep) stretched_.Clear();
+  }
   // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
   // in a frame.
   std::size_t WashFills() const { return washFills_; }
@@ -252,8 +263,9 @@ class SdlRenderer {
     // What a tile gets: the backdrop's dimmed copy alone; the backdrop, what lies over it and the dimmer's
     // blend; nothing (under the board); nothing at all (the screen shows it as it should from the frame
     // before, the calls over the dimmer too); the dimmer's blend alone (over the level the screen shows
-    // from the frame before, which stands as it was).
-    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused };
+    // from the frame before, which stands as it was); only the calls over the dimmer (the screen shows the
+    // level dimmed there as it stands, and only what lies over the dimmer changed).
+    enum Tile : char { kPlain, kDirect, kHidden, kKept, kReused, kOver };
     int columns = 0;
     int rows = 0;
     std::vector<char> tiles;
@@ -270,6 +282,8 @@ class SdlRenderer {
     // shows there (the pass, the dimmer, the calls over it).
     std::vector<std::uint64_t> whole;
     std::vector<std::uint64_t> content;
+    // For each tile, the sum of what it shows before the calls over the dimmer: the pass dimmed.
+    std::vector<std::uint64_t> dimmed;
   };
   // Sums up each tile's whole pass and what it shows (`DimmedTiles::whole`, `content`), and marks kept the
   // groups of tiles (joined by any call a clip would not cut cleanly, beneath or over the dimmer) that show
@@ -277,6 +291,10 @@ class SdlRenderer {
   void SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& calls, const Cover& cover);
   // Draws the calls over the dimmer where the screen is drawn anew (not kept).
   void DrawAbove(const DimmedTiles& pass);
+  // Marks as needing only the calls over the dimmer the groups of tiles (joined by any call beneath the
+  // dimmer that a clip would not cut cleanly) that the screen shows from the frame before as the pass dimmed
+  // now, with nothing over it: where a board comes in over a level that stands as it was.
+  void SortOverTiles(DimmedTiles& pass);
   // Marks reused the groups of busy tiles (joined by any call beneath the dimmer that a clip would not cut
   // cleanly) whose whole pass is what the screen shows from the frame before, the level without the panel.
   void SortDirectTiles(DimmedTiles& pass);
@@ -334,6 +352,23 @@ class SdlRenderer {
   ArtManifest manifest_;
   TextureCache textures_;
   FontCache fonts_;
+  // The stretched copies of the art drawn scaled, and whether the frame being drawn may use them: SDL's
+  // software renderer at scale 1 over the whole output (then the rectangle SDL draws a copy at is known).
+  ScaledCopies stretched_;
+  bool keepStretched_ = true;
+  bool stretchable_ = false;
+  std::size_t stretchedEpoch_ = 0;
+  int outputW_ = 0;
+  int outputH_ = 0;
+  // Before a frame: lets go of the stretched copies of art let go, and says whether this frame may use
+  // them. After it: makes the ones wanted.
+  void ReadyStretched();
+  void MakeStretched();
+  // The stretched copy to draw in place of a copy call, or null (SdlRendererArt.cpp): art of the texture
+  // cache at another size, where SDL would draw the call from the whole stretched picture. StretchedKey
+  // gives that call's part of the texture and screen rectangle; false for any other call.
+  SDL_Texture* StretchedFor(const Call& call);
+  bool StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const;
   // Rendered labels by font, size and string, the least recently used dropped past a limit.
   std::unordered_map<std::string, TextTexture> texts_;
   std::list<std::string> textAges_;

@@ -72,4 +72,68 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
   }
 }
 
+void SdlRenderer::ReadyStretched() {
+  // A texture let go may give its address to another: the copies made of it go too.
+  if (textures_.Released() != stretchedEpoch_) {
+    stretched_.Clear();
+    stretchedEpoch_ = textures_.Released();
+  }
+  stretchable_ = false;
+  if (!software_ || !keepStretched_ || SDL_GetRenderTarget(renderer_) != nullptr) return;
+  float scaleX = 0.0f;
+  float scaleY = 0.0f;
+  SDL_Rect viewport{};
+  SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
+  SDL_RenderGetViewport(renderer_, &viewport);
+  if (SDL_GetRendererOutputSize(renderer_, &outputW_, &outputH_) != 0) return;
+  stretchable_ = scaleX == 1.0f && scaleY == 1.0f && viewport.x == 0 && viewport.y == 0 &&
+                 viewport.w == outputW_ && viewport.h == outputH_;
+}
+
+void SdlRenderer::MakeStretched() {
+  if (software_ && keepStretched_ && SDL_GetRenderTarget(renderer_) == nullptr) stretched_.EndFrame();
+}
+
+SDL_Texture* SdlRenderer::StretchedFor(const Call& call) {
+  SDL_Rect part{};
+  SDL_Rect at{};
+  return StretchedKey(call, part, at) ? stretched_.Find(call.texture, part, at.w, at.h) : nullptr;
+}
+
+// SDL draws a copy from the whole stretched picture when it is turned or mirrored and blends (it stretches,
+// then turns), or upright and either wholly inside the clip or partly off the screen (it stretches it whole
+// and clips the stretched picture).
+bool SdlRenderer::StretchedKey(const Call& call, SDL_Rect& part, SDL_Rect& at) const {
+  if (call.kind != Call::Kind::Copy || !stretchable_) return false;
+  if (!textures_.HoldsTexture(call.texture) || SDL_GetRenderTarget(renderer_) != nullptr) return false;
+  // A whole turn unmirrored is a plain copy to SDL; anything else goes through its turning path.
+  const bool turned = call.flip != SDL_FLIP_NONE || static_cast<int>(call.angle / 360) != call.angle / 360;
+  // That path stretches the source with no blending or modulation into a surface of the drawn size, turns
+  // that and blends the turned picture; only under another blend mode does it modulate before turning.
+  if (turned && call.blend != SDL_BLENDMODE_BLEND) return false;
+  part = SDL_Rect{};
+  if (SDL_QueryTexture(call.texture, nullptr, nullptr, &part.w, &part.h) != 0) return false;
+  if (call.part && !SDL_IntersectRect(&call.src, &part, &part)) return false;
+  // Where SDL's software renderer puts the copy at scale 1: the rectangle truncated to whole pixels.
+  at = SDL_Rect{static_cast<int>(call.dst.x), static_cast<int>(call.dst.y), static_cast<int>(call.dst.w),
+                static_cast<int>(call.dst.h)};
+  if (at.w <= 0 || at.h <= 0 || (at.w == part.w && at.h == part.h)) return false;
+  if (static_cast<std::size_t>(at.w) * static_cast<std::size_t>(at.h) * 4 > ScaledCopies::kBudgetBytes / 4)
+    return false;
+  // A turned picture is clipped only as it is blended. SDL clips a plain scaled copy inside the screen by
+  // stretching only the part the clip leaves (a picture a little different from the whole one cut); one
+  // partly off the screen it stretches whole into a temporary and clips that.
+  if (turned) return true;
+  SDL_Rect clip{0, 0, outputW_, outputH_};
+  if (SDL_RenderIsClipEnabled(renderer_)) {
+    SDL_Rect set{};
+    SDL_RenderGetClipRect(renderer_, &set);
+    if (!SDL_IntersectRect(&set, &clip, &clip)) clip = SDL_Rect{0, 0, 0, 0};
+  }
+  SDL_Rect inside{};
+  const bool whole = SDL_IntersectRect(&at, &clip, &inside) && SDL_RectEquals(&inside, &at);
+  const bool offScreen = at.x < 0 || at.y < 0 || at.x + at.w > outputW_ || at.y + at.h > outputH_;
+  return whole || offScreen;
+}
+
 }  // namespace lk

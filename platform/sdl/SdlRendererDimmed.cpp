@@ -238,6 +238,7 @@ bool SdlRenderer::DrawDimmedBeneath(const std::vector<Call>& calls, const Cover&
     }
     SortKeptTiles(pass, calls, cover);
     SortDirectTiles(pass);
+    SortOverTiles(pass);
   }
   wash->used = ++washUses_;
 

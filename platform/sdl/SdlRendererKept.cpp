@@ -38,6 +38,7 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
   pass.content.resize(count);
   for (std::size_t i = 0; i < count; ++i)
     pass.content[i] = pass.tiles[i] == Tiles::kHidden ? kUnderTheBoard : Mix(pass.whole[i], dimmer);
+  pass.dimmed = pass.content;
   limit = field;
   for (std::size_t i = pass.aboveFrom; i < pass.shown.size(); ++i)
     AddToSums(*pass.shown[i], field, pass.columns, limit, pass.content);
@@ -51,6 +52,25 @@ void SdlRenderer::SortKeptTiles(DimmedTiles& pass, const std::vector<Call>& call
   const std::vector<char> kept = WholeGroups(pass, pass.shown.size(), true, holds);
   for (std::size_t i = 0; i < count; ++i) {
     if (kept[i]) pass.tiles[i] = Tiles::kKept;
+  }
+}
+
+void SdlRenderer::SortOverTiles(DimmedTiles& pass) {
+  const std::size_t count = pass.tiles.size();
+  if (!screen_.valid || !screen_.dimmed || screen_.epoch != TextureEpoch() || screen_.tiles.size() != count ||
+      pass.dimmed.size() != count) {
+    return;
+  }
+  // Only the tiles drawn beneath count; under the board a call joins no tiles.
+  std::vector<char> holds(count, 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (pass.tiles[i] == DimmedTiles::kPlain || pass.tiles[i] == DimmedTiles::kDirect)
+      holds[i] = static_cast<char>(pass.dimmed[i] == screen_.tiles[i]);
+  }
+  const std::vector<char> over = WholeGroups(pass, pass.aboveFrom, false, holds);
+  for (std::size_t i = 0; i < count; ++i) {
+    if ((pass.tiles[i] == DimmedTiles::kPlain || pass.tiles[i] == DimmedTiles::kDirect) && over[i])
+      pass.tiles[i] = DimmedTiles::kOver;
   }
 }
 

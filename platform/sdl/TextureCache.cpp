@@ -110,6 +110,7 @@ bool TextureCache::DecodeNext() {
 void TextureCache::KeepOnly(const std::unordered_set<std::string>& names) {
   for (auto it = images_.begin(); it != images_.end();) {
     if (it->second.texture && !names.count(it->first)) {
+      textures_.erase(it->second.texture);
       SDL_DestroyTexture(it->second.texture);
       ++released_;
       it = images_.erase(it);
@@ -174,6 +175,7 @@ TextureCache::Image TextureCache::Load(const std::string& name) {
   }
   SDL_FreeSurface(pixels);
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  textures_.insert(texture);
   return image;
 }
 

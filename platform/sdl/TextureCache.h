@@ -79,6 +79,8 @@ class TextureCache {
   // The decoded pixels held, in bytes (4 a pixel).
   std::size_t Bytes() const;
   std::size_t Count() const { return images_.size(); }
+  // Whether the texture is one of the images held: its pixels never change while it is.
+  bool HoldsTexture(const SDL_Texture* texture) const { return textures_.count(texture) != 0; }
 
  private:
   Image Load(const std::string& name);
@@ -89,6 +91,7 @@ class TextureCache {
   Log& log_;
   std::filesystem::path fallbackDir_;
   std::unordered_map<std::string, Image> images_;
+  std::unordered_set<const SDL_Texture*> textures_;
   std::deque<std::string> queue_;
   std::unordered_set<std::string> queued_;
   std::size_t onDemand_ = 0;

@@ -232,6 +232,18 @@ TEST_F(SdlRendererDimmedTest, TheScreenKeepsWhatShowsAsItWasAndThePanelsFirstFra
   calls = RecordFrame();
   EXPECT_EQ(CopiesOfWidth(calls, 72.0f), 0u);
   EXPECT_GE(CopiesOfWidth(calls, 400.0f), 1u) << "the board is drawn";
+  // Over the dimmed level kept on the screen, which stands as it was: nothing but the board.
+  const auto boardCall = std::find_if(calls.begin(), calls.end(), [](const auto& call) {
+    return call.kind == SdlRenderer::Call::Kind::Copy && std::abs(call.dst.w - 400.0f) < 0.5f;
+  });
+  ASSERT_NE(boardCall, calls.end());
+  EXPECT_EQ(std::count_if(calls.begin(), calls.end(),
+                          [&](const auto& call) {
+                            return call.kind == SdlRenderer::Call::Kind::Copy &&
+                                   call.texture != boardCall->texture;
+                          }),
+            0)
+      << "no backdrop or dimmer is drawn under the board's see-through rim";
   EXPECT_EQ(Differing(Picture(), standing), 0u);
 
   // Then the screen shows what it should: nothing is drawn while nothing changes.

@@ -83,6 +83,24 @@ inline void WriteSmallSquare(const fs::path& dir, const std::string& name) {
   SDL_FreeSurface(surface);
 }
 
+// A 144 x 144 picture whose every pixel differs from its neighbours in colour and alpha, saved as NAME.png:
+// drawn at another size, any change in which texels a screen pixel is made of shows.
+inline void WritePattern(const fs::path& dir, const std::string& name) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 144, 144, 32, SDL_PIXELFORMAT_ARGB8888);
+  auto* pixels = static_cast<Uint32*>(surface->pixels);
+  for (int y = 0; y < 144; ++y) {
+    for (int x = 0; x < 144; ++x) {
+      const auto r = static_cast<Uint8>(x * 37 + y * 11);
+      const auto g = static_cast<Uint8>(y * 53 + x * 5);
+      const auto b = static_cast<Uint8>(x * y);
+      const auto a = static_cast<Uint8>(64 + (x * 7 + y * 3) % 192);
+      pixels[y * surface->pitch / 4 + x] = SDL_MapRGBA(surface->format, r, g, b, a);
+    }
+  }
+  ASSERT_EQ(IMG_SavePNG(surface, (dir / (name + ".png")).string().c_str()), 0);
+  SDL_FreeSurface(surface);
+}
+
 class SdlRendererTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -111,12 +129,14 @@ class SdlRendererTest : public ::testing::Test {
     WriteSmallSquare(art, "small");
     WriteSmallSquare(art, "badscale");
     WriteHalves(art, "halves");
+    WritePattern(art, "pattern");
     std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
         {"name": "square", "width": 144, "height": 144, "pivot": [0.5, 0.5]},
         {"name": "corner", "width": 144, "height": 144, "pivot": [0, 0]},
         {"name": "small", "width": 72, "height": 72, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
         {"name": "badscale", "width": 72, "height": 72, "pivot": [0.5, 0.5], "pixelsPerUnit": -3},
-        {"name": "halves", "width": 144, "height": 72, "pivot": [0.5, 0.5]}]})";
+        {"name": "halves", "width": 144, "height": 72, "pivot": [0.5, 0.5]},
+        {"name": "pattern", "width": 144, "height": 144, "pivot": [0.5, 0.5]}]})";
     systems = std::make_unique<EngineSystems>(engine, files, art);
     app = std::make_unique<SdlApp>(engine, *window, systems->GetScreen(), systems->GetInput(), files,
                                    SdlRenderer::Folders{art, LANEKEEP_SDL_FONTS_DIR});
