@@ -92,6 +92,8 @@ class Arrive : public lanekeep::SessionDriver {
     scenes->SetActivationGate([&renderer](const std::vector<std::shared_ptr<lk::Object>>& roots) {
       return renderer.ReadyIncoming(roots);
     });
+    scenes->SetBuildWatch([&renderer](const std::vector<std::shared_ptr<lk::Object>>& roots,
+                                      std::size_t whole) { renderer.PreviewIncoming(roots, whole); });
     renderer.Draw();
     SDL_RenderPresent(sdl);
 
@@ -126,6 +128,7 @@ class Arrive : public lanekeep::SessionDriver {
       }
     }
     scenes->SetActivationGate(nullptr);
+    scenes->SetBuildWatch(nullptr);
     decodedWhileDrawing_ = renderer.DecodedOnDemand();
   }
 

@@ -62,7 +62,10 @@ void SceneBuild::StepUnguarded(int maxObjects) {
   while (next_ < ops_.size()) {
     const Op& op = ops_[next_];
     if (op.kind == Op::Kind::Create) {
-      if (made == maxObjects) return;
+      if (made == maxObjects) {
+        ResolveWhole();
+        return;
+      }
       ++made;
     }
     ++next_;

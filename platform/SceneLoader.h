@@ -53,7 +53,8 @@ class SceneBuild : private FieldLoadContext {
   const std::vector<std::string>& Errors() const { return errors_; }
   // The built root objects, in file order, once the build is done (and not failed).
   std::vector<std::shared_ptr<Object>> TakeRoots();
-  // The built root objects, looked at without taking them (empty until the build is done).
+  // The built root objects, looked at without taking them; while the build goes, the ones made so far (its
+  // steps come in the file's order: each root is whole before the next one is begun).
   const std::vector<std::shared_ptr<Object>>& Roots() const { return roots_; }
 
  private:
@@ -88,6 +89,10 @@ class SceneBuild : private FieldLoadContext {
     const Component* component = nullptr;
     const FieldInfo* field = nullptr;
     std::function<bool(Object&, std::string&)> assign;
+    // Resolved while the build went (`ResolveWhole`), with the problems it had, which are reported in the
+    // list's order at the end as if it were resolved there.
+    bool resolved = false;
+    std::vector<std::string> errors;
   };
 
   // A scene file (file, label), or the template of a prefab (templateName).
@@ -129,6 +134,13 @@ class SceneBuild : private FieldLoadContext {
   void ApplyOverrides(Object& copy, const Op& op);
   void ApplyOverride(Object& target, const nlohmann::json& values, int context, const std::string& path);
   void ResolveAndFinish();
+  // Between steps of a scene's build: resolves the references whose object and target lie in roots the
+  // build has finished (every root but the last made), in the list's order for each field, so that the step
+  // that finishes the build resolves only the rest. Each comes out as it would at the end: nothing of a
+  // finished root changes after it, a path's first name finds the first root of that name, and a field
+  // named by references still waiting is not set out of turn.
+  void ResolveWhole();
+  bool ResolvableNow(const Deferred& deferred) const;
   void Resolve(const Deferred& deferred);
   Object* FindObject(const Deferred& deferred, std::string& error);
   Object* WalkFromRoots(std::string_view path, std::string& error) const;
@@ -161,6 +173,8 @@ class SceneBuild : private FieldLoadContext {
   std::vector<std::shared_ptr<Object>> objects_;
   std::vector<std::shared_ptr<Object>> roots_;
   std::vector<Deferred> deferred_;
+  // The references before this one are all resolved.
+  std::size_t resolvedFrom_ = 0;
   // What DeferReference is called for: set around each field load.
   Deferred current_;
   std::vector<std::string> errors_;

@@ -42,6 +42,8 @@ struct SceneManager::Impl {
   bool LoadNow(const std::string& name, LoadMode mode);
   std::unique_ptr<SceneBuild> Begin(const std::string& name);
   void Activate(const std::string& name, LoadMode mode, std::vector<std::shared_ptr<Object>> roots);
+  // Shows the gate's owner the roots a build going on has finished.
+  void WatchBuild(const SceneBuild& build);
   void Unload(const std::string& name);
   void Refuse(const std::string& name, const std::vector<std::string>& errors);
   void RefuseUnknown(std::string_view name);
@@ -57,6 +59,7 @@ struct SceneManager::Impl {
   LoadPriority priority = LoadPriority::Normal;
   std::vector<std::string> lastErrors;
   ActivationGate gate;
+  BuildWatch watch;
 };
 
 // --- The end of the frame ---
@@ -79,7 +82,11 @@ void SceneManager::Impl::StepAsync() {
   if (asyncLoads.empty()) return;
   AsyncLoad& load = asyncLoads.front();
   AsyncOperation& operation = *load.operation;
-  if (!load.build) load.build = Begin(load.name);
+  if (!load.build) {
+    load.build = Begin(load.name);
+    // A new build: what the watch was shown of an earlier one (failed, or never let in) is no more.
+    if (load.build && gate && watch) watch({}, 0);
+  }
   if (!load.build) {
     operation.failed = operation.isDone = true;
     asyncLoads.pop_front();
@@ -88,6 +95,7 @@ void SceneManager::Impl::StepAsync() {
   if (!load.build->Finished()) {
     load.build->Step(ObjectsPerFrame(priority));
     if (!load.build->Failed()) operation.progress = (gate ? 0.45f : 0.9f) * load.build->Fraction();
+    WatchBuild(*load.build);
   }
   if (load.build->Failed()) {
     Refuse(load.name, load.build->Errors());
@@ -108,6 +116,13 @@ void SceneManager::Impl::StepAsync() {
   Activate(done.name, done.mode, done.build->TakeRoots());
   done.operation->progress = 1.0f;
   done.operation->isDone = true;
+}
+
+void SceneManager::Impl::WatchBuild(const SceneBuild& build) {
+  if (!gate || !watch || build.Finished()) return;
+  // The build's roots so far, each made whole before the next one is begun.
+  const std::vector<std::shared_ptr<Object>>& made = build.Roots();
+  if (made.size() > 1) watch(made, made.size() - 1);
 }
 
 std::unique_ptr<SceneBuild> SceneManager::Impl::Begin(const std::string& name) {
@@ -280,6 +295,10 @@ bool SceneManager::LoadUnderWay() const {
 
 void SceneManager::SetActivationGate(ActivationGate gate) {
   impl_->gate = std::move(gate);
+}
+
+void SceneManager::SetBuildWatch(BuildWatch watch) {
+  impl_->watch = std::move(watch);
 }
 
 void SceneManager::SetBackgroundPriority(LoadPriority priority) {

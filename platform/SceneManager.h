@@ -81,6 +81,16 @@ class SceneManager {
   // alone fills 0 to 0.9, as before. An empty function removes the gate.
   using ActivationGate = std::function<float(const std::vector<std::shared_ptr<Object>>& roots)>;
   void SetActivationGate(ActivationGate gate);
+  // While a gate is set, told after every step of a build that does not finish it the roots made so far and
+  // how many of them are whole (a build makes its roots one after another in the file's order, so every
+  // one but the last made is), and told no roots when a build begins (what it was shown of an earlier build,
+  // which may have failed, is no more): the gate's owner may look at those ahead (the renderer lists their
+  // images),
+  // so that the step that finishes the build leaves it less to do. It only looks; an empty function removes
+  // it. What the build makes, its progress and when its scene comes in are the same with it or without.
+  using BuildWatch =
+      std::function<void(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole)>;
+  void SetBuildWatch(BuildWatch watch);
 
   // How many objects an asynchronous load builds per frame: Low 25, BelowNormal 50, Normal 100, High 400.
   static int ObjectsPerFrame(LoadPriority priority);

@@ -32,6 +32,15 @@ class Collector {
     for (const Object* object : hidden_)
       Take(*object);
   }
+  // The names of the shown objects walked so far, then from here on those of the hidden ones.
+  void TakeShown() {
+    for (const Object* object : shown_)
+      Take(*object);
+  }
+  void TakeHidden() {
+    for (const Object* object : hidden_)
+      Take(*object);
+  }
 
   std::vector<std::string> names;
 
@@ -87,6 +96,32 @@ std::vector<std::string> Collect(const std::vector<const Roots*>& groups) {
 
 std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots) {
   return Collect(std::vector<const std::vector<std::shared_ptr<Object>>*>{&roots});
+}
+
+void SceneImageList::Add(const Object& root) {
+  roots_.push_back(&root);
+  // The root's own lists may repeat what an earlier root named (a controller shared by both is walked in
+  // each): the merge takes each name once.
+  Collector collector;
+  collector.Walk(root, true);
+  collector.TakeShown();
+  for (std::string& name : collector.names) {
+    if (shownSeen_.insert(name).second) shown_.push_back(std::move(name));
+  }
+  collector.names.clear();
+  collector.TakeHidden();
+  for (std::string& name : collector.names) {
+    if (hiddenSeen_.insert(name).second) hidden_.push_back(std::move(name));
+  }
+}
+
+std::vector<std::string> SceneImageList::Names() const {
+  // The shown objects of every root come before any hidden one; a name counts where it is first met.
+  std::vector<std::string> names = shown_;
+  for (const std::string& name : hidden_) {
+    if (shownSeen_.count(name) == 0) names.push_back(name);
+  }
+  return names;
 }
 
 std::vector<std::string> ImagesOfScenes(const Engine& engine) {

@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace lk {
@@ -16,6 +17,25 @@ class Object;
 
 // The images named by these root objects and everything under them.
 std::vector<std::string> ImagesNamedBy(const std::vector<std::shared_ptr<Object>>& roots);
+
+// The same list made a root at a time (a scene's roots looked at as its build makes them): each root is
+// walked once, when added, and Names() gives what ImagesNamedBy gives for the roots added, in their order.
+class SceneImageList {
+ public:
+  void Add(const Object& root);
+  std::size_t Roots() const { return roots_.size(); }
+  const Object* Root(std::size_t i) const { return roots_[i]; }
+  std::vector<std::string> Names() const;
+
+ private:
+  std::vector<const Object*> roots_;
+  // The names the shown objects of the roots added meet, each once where first met, and those their
+  // hidden ones meet (some of which a later root's shown objects may meet too), merged as roots come.
+  std::vector<std::string> shown_;
+  std::vector<std::string> hidden_;
+  std::unordered_set<std::string> shownSeen_;
+  std::unordered_set<std::string> hiddenSeen_;
+};
 // The images named by every loaded scene (the kept one too), in the engine's scene order.
 std::vector<std::string> ImagesOfScenes(const Engine& engine);
 // The same, but a scene whose roots are `readiedRoots` takes `readied`, its images as listed while it was

@@ -168,12 +168,16 @@ void SdlApp::ReadyScenesBeforeShowing(bool on) {
   gated_ = on;
   if (!on) {
     scenes->SetActivationGate(nullptr);
+    scenes->SetBuildWatch(nullptr);
     return;
   }
   std::weak_ptr<SdlApp*> token = hookToken_;
   scenes->SetActivationGate([token](const std::vector<std::shared_ptr<Object>>& roots) {
     auto app = token.lock();
     return app ? (*app)->renderer_.ReadyIncoming(roots) : 1.0f;
+  });
+  scenes->SetBuildWatch([token](const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
+    if (auto app = token.lock()) (*app)->renderer_.PreviewIncoming(roots, whole);
   });
 }
 

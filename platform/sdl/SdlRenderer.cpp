@@ -56,15 +56,15 @@ SdlRenderer::~SdlRenderer() {
 
 void SdlRenderer::Draw() {
   ++frames_;
-  PrepareScenes();
+  const bool arrived = PrepareScenes();
   ReadyStretched();
   if (!scenesReady_) {
     // A scene that arrived without a loading step (loaded at once, or the first frame of a screenshot):
-    // its images are decoded now, before anything of it is drawn.
+    // its images are decoded now, before anything of it is drawn, and its labels and dimmers readied.
     for (const std::string& name : sceneImages_)
       textures_.Decode(name);
     scenesReady_ = true;
-    ReadyWashes();
+    Settle(true);
   }
   const UiSystem* ui = engine_.GetService<UiSystem>();
   const std::vector<UiSystem::DrawItem> screenUi = ui ? ui->DrawList() : std::vector<UiSystem::DrawItem>{};
@@ -121,7 +121,15 @@ void SdlRenderer::Draw() {
     screen_.valid = false;
   }
   tracking_ = false;
-  ReadyDimmedBackdrops();
+  // What a scene's arrival leaves to the frames after it, one piece a frame and none in the arrival frame:
+  // its labels, its dimmers' colours, then a band of each dimmed backdrop.
+  if (!arrived) {
+    if (settle_ != 0) {
+      Settle(false);
+    } else {
+      ReadyDimmedBackdrops();
+    }
+  }
   MakeStretched();
 }
 
@@ -131,13 +139,6 @@ bool SdlRenderer::PrepareScenes() {
     scenes.emplace_back(scene.get(), scene->Name());
   if (scenes == scenes_) return false;
   scenes_ = std::move(scenes);
-  // A texture let go below may come back at the same address with other pixels: the dimmed copies are made
-  // anew for the scenes now in play.
-  for (DimmedBackdrop& dimmed : dimmed_) {
-    dimmed.colour = SDL_Color{0, 0, 0, 0};
-    dimmed.backdrop = nullptr;
-    dimmed.bands = 0;
-  }
   sceneImages_ = ImagesOfScenes(engine_, incomingRoots_, incoming_);
   std::unordered_set<std::string> keep(sceneImages_.begin(), sceneImages_.end());
   // A scene being readied keeps what was decoded for it; once it is in play it needs no keeping apart.
@@ -148,15 +149,39 @@ bool SdlRenderer::PrepareScenes() {
     incomingRoots_.clear();
   }
   keep.insert(incoming_.begin(), incoming_.end());
+  const std::size_t released = textures_.Released();
   textures_.KeepOnly(keep);
+  // A texture let go may come back at the same address with other pixels: when any was, the dimmed copies
+  // are made anew for the scenes now in play. A scene that names the images of the one before (a level
+  // replayed) keeps them, so that the frames after it make none.
+  if (textures_.Released() != released) {
+    for (DimmedBackdrop& dimmed : dimmed_) {
+      dimmed.colour = SDL_Color{0, 0, 0, 0};
+      dimmed.backdrop = nullptr;
+      dimmed.bands = 0;
+    }
+  }
   textures_.Queue(sceneImages_);
-  // The dimmer's texture and the labels of the hidden panels are ready before any panel opens.
   EnsureWash();
-  ReadyTexts();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
                              [&](const std::string& name) { return textures_.Holds(name); });
-  if (scenesReady_) ReadyWashes();
+  // The labels of the hidden panels and the dimmers' colours are readied after the scenes are taken in
+  // (`Settle`), before any panel opens.
+  settle_ = kSettleTexts | kSettleWashes;
   return true;
+}
+
+void SdlRenderer::Settle(bool all) {
+  if ((settle_ & kSettleTexts) != 0) {
+    settle_ &= ~kSettleTexts;
+    ReadyTexts();
+    if (!all) return;
+  }
+  // The dimmers' colours wait for the scenes' images (the dimmers' pictures among them).
+  if ((settle_ & kSettleWashes) != 0 && scenesReady_) {
+    settle_ &= ~kSettleWashes;
+    ReadyWashes();
+  }
 }
 
 void SdlRenderer::DecodeSome() {
@@ -167,12 +192,26 @@ void SdlRenderer::DecodeSome() {
   }
 }
 
+void SdlRenderer::PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
+  whole = std::min(whole, roots.size());
+  // A new build, another one (or roots that changed): start over.
+  bool same = !roots.empty() && preview_.Roots() <= whole;
+  for (std::size_t i = 0; same && i < preview_.Roots(); ++i)
+    same = preview_.Root(i) == roots[i].get();
+  if (!same) preview_ = SceneImageList{};
+  for (std::size_t i = preview_.Roots(); i < whole; ++i)
+    preview_.Add(*roots[i]);
+}
+
 float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots) {
   std::vector<const void*> build;
   for (const auto& root : roots)
     build.push_back(root.get());
   if (build != incomingRoots_) {
-    incoming_ = ImagesNamedBy(roots);
+    // The roots looked at while the build went are not walked again: only the ones made since.
+    PreviewIncoming(roots, roots.size());
+    incoming_ = preview_.Names();
+    preview_ = SceneImageList{};
     incomingRoots_ = std::move(build);
   }
   // Queued every time: a scene change meanwhile may have let some of them go again.
@@ -189,12 +228,15 @@ float SdlRenderer::ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roo
 
 bool SdlRenderer::ReadyScenes() {
   // The step that takes the scenes in renders their labels; the decoding starts with the next one.
-  if (PrepareScenes()) return !scenesReady_;
+  if (PrepareScenes()) {
+    Settle(true);
+    return !scenesReady_;
+  }
   if (scenesReady_) return false;
   DecodeSome();
   scenesReady_ = std::all_of(sceneImages_.begin(), sceneImages_.end(),
                              [&](const std::string& name) { return textures_.Holds(name); });
-  if (scenesReady_) ReadyWashes();
+  Settle(true);
   return !scenesReady_;
 }
 

@@ -24,6 +24,7 @@
 #include "platform/Color.h"
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
+#include "platform/sdl/SceneImages.h"
 #include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
@@ -70,6 +71,10 @@ class SdlRenderer {
   // about the decode budget; it answers the share of them decoded, 1 when all are. ReadyScenes does the
   // same for the scenes in play (a scene loaded before the first frame); true while images wait.
   float ReadyIncoming(const std::vector<std::shared_ptr<Object>>& roots);
+  // While that scene is built (the scene manager's build watch): lists the images of its first `whole`
+  // roots, which the build has finished, so that ReadyIncoming walks only the roots made after them. No
+  // roots: a new build begins, and what was listed goes.
+  void PreviewIncoming(const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole);
   bool ReadyScenes();
   // The share of the images of the last ReadyScenes that is decoded, 0..1.
   float ScenesReadyFraction() const;
@@ -123,6 +128,10 @@ class SdlRenderer {
   // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
   // in a frame.
   std::size_t WashFills() const { return washFills_; }
+  // How many labels were rendered (a font, a size and a string made into a texture), and how many bands of
+  // the dimmed backdrops were made (`ReadyDimmedBackdrops`).
+  std::size_t LabelsRendered() const { return labelsRendered_; }
+  std::size_t DimmedBandsMade() const { return dimmedBands_; }
   // The screen UI's images and labels in the last frame drawn.
   std::size_t ScreenControls() const { return screenControls_; }
 
@@ -143,8 +152,15 @@ class SdlRenderer {
   };
 
   // When the scenes in play are not the ones of the last frame: lets go of the images no scene names and
-  // queues the ones they name; true when they changed.
+  // queues the ones they name, and leaves their labels and dimmers' colours to `Settle`; true when they
+  // changed.
   bool PrepareScenes();
+  // What the scenes' arrival left: their labels (`ReadyTexts`), then once their images are held their
+  // dimmers' colours (`ReadyWashes`). `all`: everything left; else one of them.
+  void Settle(bool all);
+  static constexpr int kSettleTexts = 1;
+  static constexpr int kSettleWashes = 2;
+  int settle_ = 0;
   // Decodes queued images for about the decode budget, at least one.
   void DecodeSome();
   // The SDL calls, recorded while a recording is on.
@@ -367,6 +383,8 @@ class SdlRenderer {
   // The images of the scene being readied (kept while it waits), and which build they came from.
   std::vector<std::string> incoming_;
   std::vector<const void*> incomingRoots_;
+  // The images of the roots of a scene being built, listed as the build finishes them.
+  SceneImageList preview_;
   double decodeBudget_ = 4000.0;
   // The textures of the large see-through boxes, the play field's size: opaque pixels of the colour each was
   // last filled with (alpha 0 until filled). Two, for a panel's dimmer under a loader's.
@@ -418,6 +436,8 @@ class SdlRenderer {
   // Frames drawn, and labels let go from the cache.
   std::uint64_t frames_ = 0;
   std::size_t textsLetGo_ = 0;
+  std::size_t labelsRendered_ = 0;
+  std::size_t dimmedBands_ = 0;
   // The backdrop the last frame drew, if any (its texture is null when none).
   Call frameBackdrop_;
   // Whether SDL's clip rectangle is set, as the last issued calls left it.

@@ -306,6 +306,7 @@ void SdlRenderer::ReadyDimmedBackdrops() {
     IssueToSdl(dim);
     SDL_SetRenderTarget(renderer_, nullptr);
     ++dimmed.bands;
+    ++dimmedBands_;
     return;
   }
 }

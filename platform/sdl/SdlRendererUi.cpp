@@ -369,6 +369,7 @@ const SdlRenderer::TextTexture* SdlRenderer::Text(const std::string& font, int p
   SDL_FreeSurface(surface);
   if (!texture) return nullptr;
   SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  ++labelsRendered_;
   if (texts_.size() >= kMaxTextTextures) {
     // A deferred call may still copy the label let go.
     if (deferred_) deferBroken_ = true;

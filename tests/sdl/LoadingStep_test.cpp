@@ -12,6 +12,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -89,6 +90,12 @@ TEST(SceneImagesTest, ShownObjectsComeFirstThenHiddenOnesEachInSceneOrderAndEach
   const std::vector<const void*> otherRoots = {panel.get()};
   EXPECT_EQ(ImagesOfScenes(engine, otherRoots, readied), ImagesOfScenes(engine));
   EXPECT_EQ(ImagesOfScenes(engine, {}, {}), ImagesOfScenes(engine));
+
+  // Made a root at a time (as a build finishes them), the list is the same.
+  SceneImageList list;
+  for (const auto& root : {field, house, pool, panel, again, blank, hiddenAfter})
+    list.Add(*root);
+  EXPECT_EQ(list.Names(), expected);
 }
 
 // One pixel of a colour, saved as NAME.png.
@@ -198,6 +205,97 @@ TEST_F(LoadingStepTest, ASceneLoadedStepByStepWaitsForItsImagesOneAFrameAndItsFr
   EXPECT_EQ(renderer.TextureCount(), 4u);
 }
 
+// What a tree is made of: every object's path and its components' count, depth first.
+std::vector<std::string> Shape(const Object& root) {
+  std::vector<std::string> shape{root.Path() + " " + std::to_string(root.Components().size())};
+  for (std::size_t i = 0; i < root.ChildCount(); ++i) {
+    for (std::string& line : Shape(*root.Child(i)))
+      shape.push_back(std::move(line));
+  }
+  return shape;
+}
+
+TEST_F(LoadingStepTest, TheRootsABuildFinishedAreListedWhileItGoesAndStayAsTheyWereListed) {
+  // Five pools of twelve hidden members and a shown object: at 25 objects a frame, a build of three steps.
+  std::string objects =
+      R"({"name": "Main Camera", "position": [0, 0, -10], "components": [{"type": "Camera"}]})";
+  const char* pictures[] = {"b", "c", "d"};
+  for (int pool = 0; pool < 5; ++pool) {
+    std::string members;
+    for (int i = 0; i < 12; ++i) {
+      members += std::string(i ? ", " : "") + R"({"name": "M)" + std::to_string(i) +
+                 R"(", "active": false, "components": [{"type": "Sprite", "image": ")" + pictures[pool % 3] +
+                 R"("}]})";
+    }
+    objects += R"(, {"name": "Pool)" + std::to_string(pool) + R"(", "children": [)" + members + "]}";
+  }
+  std::ofstream(dir / "scenes" / "broken.json")
+      << R"({"objects": [)" + objects +
+             R"(, {"name": "Bad", "components": [{"type": "Sprite", "image": "a", "nothing": 1}]}]})";
+  objects += R"(, {"name": "Shown", "components": [{"type": "Sprite", "image": "e"}]})";
+  std::ofstream(dir / "scenes" / "pools.json") << R"({"objects": [)" + objects + "]}";
+  SceneManager& scenes = systems->Scenes();
+  scenes.ScanCatalog();
+  app->ReadyScenesBeforeShowing(true);
+  ASSERT_TRUE(scenes.LoadSceneNow("menu"));
+  app->RunFrame(0.02f);
+  // The window's watch, looked over: what it is shown of each root, and when.
+  std::map<const Object*, std::vector<std::string>> seen;
+  int calls = 0;
+  int begun = 0;
+  scenes.SetBuildWatch([&](const std::vector<std::shared_ptr<Object>>& roots, std::size_t whole) {
+    if (roots.empty()) {
+      // A build begins: what was shown of the one before goes.
+      ++begun;
+      seen.clear();
+      calls = 0;
+      app->Renderer().PreviewIncoming(roots, whole);
+      return;
+    }
+    ++calls;
+    for (std::size_t i = 0; i < whole; ++i)
+      seen.emplace(roots[i].get(), Shape(*roots[i]));
+    app->Renderer().PreviewIncoming(roots, whole);
+  });
+  scenes.SetBackgroundPriority(LoadPriority::Low);
+  // A build the watch is shown a part of fails in its last step; the next build is listed on its own.
+  auto failed = scenes.LoadSceneAsync("broken");
+  for (int frame = 0; frame < 20 && !failed->isDone; ++frame)
+    app->RunFrame(0.02f);
+  ASSERT_TRUE(failed->failed);
+  EXPECT_FALSE(seen.empty());
+  auto operation = scenes.LoadSceneAsync("pools");
+  std::vector<float> progress;
+  for (int frame = 0; frame < 20 && !operation->isDone; ++frame) {
+    app->RunFrame(0.02f);
+    progress.push_back(operation->progress);
+  }
+  ASSERT_TRUE(operation->isDone);
+  EXPECT_EQ(begun, 2);
+  EXPECT_EQ(calls, 2) << "a call after each step that does not finish the build";
+  // Built in three steps (67 objects at 25 a frame) before the gate, as without the watch; the pools were
+  // whole when shown and are what the scene has.
+  ASSERT_GE(progress.size(), 3u);
+  EXPECT_NEAR(progress[0], 0.45f * 25.0f / 67.0f, 1e-5f);
+  EXPECT_NEAR(progress[1], 0.45f * 50.0f / 67.0f, 1e-5f);
+  const Scene* pools = engine.FindScene("pools");
+  ASSERT_NE(pools, nullptr);
+  EXPECT_EQ(seen.size(), 4u) << "the camera and the first three pools, each before the next was begun";
+  for (const auto& root : pools->Roots()) {
+    const auto it = seen.find(root.get());
+    if (it != seen.end()) EXPECT_EQ(it->second, Shape(*root)) << root->Name();
+  }
+  EXPECT_EQ(seen.count(pools->Roots().back().get()), 0u) << "the last root is whole only once the build is";
+  // Nothing the scene names was missed: its frames decode nothing.
+  for (const auto& root : pools->Roots()) {
+    for (std::size_t i = 0; i < root->ChildCount(); ++i)
+      root->Child(i)->SetActive(true);
+  }
+  app->RunFrame(0.02f);
+  EXPECT_EQ(app->Renderer().DecodedOnDemand(), 0u);
+  EXPECT_TRUE(app->Renderer().TextureCount() >= 4u);
+}
+
 TEST_F(LoadingStepTest, WithoutTheGateASceneArrivesAtOnceAndItsFirstFrameDecodesWhatItNames) {
   // A screenshot run: no frame more than a headless run, so the level's first frame decodes its images.
   SceneManager& scenes = systems->Scenes();
@@ -301,7 +399,8 @@ TEST_F(LoadingStepTest, ALargeSeeThroughBoxGivesTheFillsColoursOverTheFillsPixel
   EXPECT_EQ(check(opaqueColumn, seeColumn, "column"), 600);
 }
 
-TEST_F(LoadingStepTest, AHiddenDimmersTextureIsFilledWhenItsSceneArrivesAndRefilledForANewColour) {
+TEST_F(LoadingStepTest,
+       AHiddenDimmersTextureIsFilledInTheFramesAfterItsSceneArrivesAndRefilledForANewColour) {
   ASSERT_TRUE(systems->Scenes().LoadSceneNow("plain"));
   auto canvas = engine.CreateObject("Canvas");
   canvas->AddComponent<Canvas>();
@@ -320,6 +419,9 @@ TEST_F(LoadingStepTest, AHiddenDimmersTextureIsFilledWhenItsSceneArrivesAndRefil
   engine.AddScene("panel", {canvas});
   SdlRenderer& renderer = app->Renderer();
   const std::size_t before = renderer.WashFills();
+  app->RunFrame(0.02f);
+  EXPECT_EQ(renderer.WashFills(), before) << "nothing in the frame the scene arrives";
+  app->RunFrame(0.02f);
   app->RunFrame(0.02f);
   EXPECT_EQ(renderer.WashFills(), before + 1) << "the hidden dimmer's colour, not the small box's";
 

@@ -320,6 +320,92 @@ TEST_F(SdlRendererDimmedTest, WhatTheBoardLeftUndrawnInTheSnapshotIsDrawnOnceThe
   EXPECT_EQ(Differing(now, Picture()), 0u);
 }
 
+TEST_F(SdlRendererDimmedTest, ALevelReplayedKeepsItsDimmedBackdropAndReadiesItsPanelsInTheFramesAfterIt) {
+  WritePicture(art, "meadow", 1280, 720,
+               [](int x, int y) { return 0xFF000000u | (static_cast<Uint32>(x + y) & 0xFF) << 8 | 0x20u; });
+  std::ofstream(art / "art.json") << R"({"pixelsPerUnit": 144, "sprites": [
+      {"name": "backdrop", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72},
+      {"name": "meadow", "width": 1280, "height": 720, "pivot": [0.5, 0.5], "pixelsPerUnit": 72}]})";
+  Remake();
+  // A level: the camera, its backdrop and a closed panel, its dimmer and a line of text on it.
+  Object* panel = nullptr;
+  const auto level = [&](const std::string& backdrop, const std::string& text) {
+    auto camera = engine.CreateObject("Camera");
+    camera->GetTransform().SetLocalPosition({0.0f, 0.0f, -10.0f});
+    camera->AddComponent<Camera>()->backgroundColor = kGrey;
+    auto field = engine.CreateObject("Backdrop");
+    field->GetTransform().SetLocalPosition({0.0f, 0.0f, 1.0f});
+    field->AddComponent<Sprite>()->image = backdrop;
+    auto canvas = engine.CreateObject("Panel");
+    canvas->AddComponent<Canvas>()->sortingOrder = 1;
+    AddFilling<UiImage>(*canvas)->color = kPanelDimmer;
+    AddFilling<UiText>(*canvas)->text = text;
+    canvas->SetActive(false);
+    panel = canvas.get();
+    return std::vector<std::shared_ptr<Object>>{camera, field, canvas};
+  };
+  // Replaces the scenes in play by a new one, as a single load does at the end of a frame.
+  const auto replace = [&](const std::string& name, std::vector<std::shared_ptr<Object>> made) {
+    while (!engine.Scenes().empty())
+      engine.UnloadScene(*engine.Scenes().back());
+    engine.AddScene(name, std::move(made));
+  };
+  SdlRenderer& renderer = app->Renderer();
+  roots = level("backdrop", "Defeat");
+  Draw();
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  const std::size_t bands = renderer.DimmedBandsMade();
+  EXPECT_EQ(bands, 8u) << "the backdrop dimmed for the panel, a band a frame";
+  EXPECT_GE(renderer.LabelsRendered(), 1u) << "the closed panel's text";
+
+  // The level replayed: the same pictures, the panel's text another. Its arrival frame renders no hidden
+  // label; the frames after it do, and make no dimmed band again.
+  replace("replayed", level("backdrop", "Defeat again"));
+  const std::size_t labels = renderer.LabelsRendered();
+  Redraw();
+  EXPECT_EQ(renderer.LabelsRendered(), labels) << "the arrival frame";
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  EXPECT_EQ(renderer.LabelsRendered(), labels + 1);
+  EXPECT_EQ(renderer.DimmedBandsMade(), bands) << "the dimmed backdrop of the level before still holds";
+  // The panel opens over the kept copy: it renders nothing, and shows the full drawing's pixels.
+  panel->SetActive(true);
+  Redraw();
+  Redraw();
+  EXPECT_EQ(renderer.LabelsRendered(), labels + 1);
+  const std::vector<Uint8> opened = Picture();
+  EXPECT_EQ(Differing(opened, FullDrawing()), 0u);
+
+  // Another level, another backdrop: the dimmed copy is made anew for it.
+  SdlRenderer& again = app->Renderer();
+  replace("other", level("meadow", "Defeat"));
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  const std::size_t made = again.DimmedBandsMade();
+  replace("first", level("backdrop", "Defeat"));
+  for (int i = 0; i < kReadyFrames; ++i)
+    Redraw();
+  EXPECT_EQ(again.DimmedBandsMade(), made + 8u) << "the old backdrop let go and decoded again";
+}
+
+TEST_F(SdlRendererDimmedTest, APanelShownInTheFrameItsSceneArrivesDrawsTheFullDrawingsPixels) {
+  UiImage* dimmer = AddScreenBox(1, kPanelDimmer);
+  AddFilling<UiText>(*dimmer->GetObject().Parent())->text = "Loading";
+  AddSprite("Walker", kRed, {-5.5f, 0.0f, 0.0f});
+  // The pictures are held (a first scene of the same pictures), so that the scene arrives without a
+  // decode, as a gated load does, and leaves its labels and dimmers to the frames after it: the panel
+  // shown at once renders its own.
+  engine.AddScene("before", {AddSprite("Other", kBlue, {2.0f, 0.0f, 0.0f})});
+  roots.pop_back();
+  Redraw();
+  while (!engine.Scenes().empty())
+    engine.UnloadScene(*engine.Scenes().back());
+  Draw();
+  const std::vector<Uint8> arrived = Picture();
+  EXPECT_EQ(Differing(arrived, FullDrawing()), 0u);
+}
+
 TEST_F(SdlRendererDimmedTest, SeeThroughBoxesOfMoreColoursThanTexturesBeneathThePanelShowTheirOwnColours) {
   // Three washes of colour side by side under the panel's dimmer: three colours for the two dimmer
   // textures, so one is filled anew in the middle of the pass beneath the panel, after a call that copies
