@@ -130,7 +130,7 @@ void SdlRenderer::Draw() {
       ReadyDimmedBackdrops();
     }
   }
-  MakeStretched();
+  MakeStretched(!drawn);
 }
 
 bool SdlRenderer::PrepareScenes() {

@@ -361,9 +361,9 @@ class SdlRenderer {
   int outputW_ = 0;
   int outputH_ = 0;
   // Before a frame: lets go of the stretched copies of art let go, and says whether this frame may use
-  // them. After it: makes the ones wanted.
+  // them. After it: makes the ones wanted; only a frame that drew the level whole ages them.
   void ReadyStretched();
-  void MakeStretched();
+  void MakeStretched(bool levelDrawn);
   // The stretched copy to draw in place of a copy call, or null (SdlRendererArt.cpp): art of the texture
   // cache at another size, where SDL would draw the call from the whole stretched picture. StretchedKey
   // gives that call's part of the texture and screen rectangle; false for any other call.

@@ -90,8 +90,9 @@ void SdlRenderer::ReadyStretched() {
                  viewport.w == outputW_ && viewport.h == outputH_;
 }
 
-void SdlRenderer::MakeStretched() {
-  if (software_ && keepStretched_ && SDL_GetRenderTarget(renderer_) == nullptr) stretched_.EndFrame();
+void SdlRenderer::MakeStretched(bool levelDrawn) {
+  if (software_ && keepStretched_ && SDL_GetRenderTarget(renderer_) == nullptr)
+    stretched_.EndFrame(levelDrawn);
 }
 
 SDL_Texture* SdlRenderer::StretchedFor(const Call& call) {

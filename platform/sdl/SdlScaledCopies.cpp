@@ -22,7 +22,7 @@ ScaledCopies::~ScaledCopies() {
 SDL_Texture* ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& part, int w, int h) {
   const Key key{source, part, w, h};
   if (const auto it = copies_.find(key); it != copies_.end()) {
-    it->second.used = frame_;
+    it->second.used = aged_;
     return it->second.texture;
   }
   const auto [it, added] = missed_.try_emplace(key, Miss{frame_, 1});
@@ -34,9 +34,10 @@ SDL_Texture* ScaledCopies::Find(SDL_Texture* source, const SDL_Rect& part, int w
   return nullptr;
 }
 
-void ScaledCopies::EndFrame() {
+void ScaledCopies::EndFrame(bool ages) {
+  if (ages) ++aged_;
   for (auto it = copies_.begin(); it != copies_.end();) {
-    if (it->second.used + kKeptFrames <= frame_) {
+    if (it->second.used + kKeptFrames < aged_) {
       SDL_DestroyTexture(it->second.texture);
       bytes_ -= it->second.bytes;
       it = copies_.erase(it);
@@ -63,7 +64,7 @@ void ScaledCopies::EndFrame() {
     }
     if (bytes_ + size * 4 <= budget_) {
       if (SDL_Texture* texture = Make(key)) {
-        copies_.emplace(key, Copy{texture, size * 4, frame_ + 1});
+        copies_.emplace(key, Copy{texture, size * 4, aged_});
         bytes_ += size * 4;
         pixels += size;
         ++made_;

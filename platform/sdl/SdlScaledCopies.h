@@ -23,7 +23,9 @@ class ScaledCopies {
   // The pixels held at most, 4 bytes a pixel: a little more than a 1280x720 screen, several times what a
   // busy frame of level 4 draws scaled.
   static constexpr std::size_t kBudgetBytes = 4u << 20;
-  // A stretched copy not drawn for this many frames (a second at 60 frames a second) is let go.
+  // A stretched copy not drawn for this many frames that draw the level (a second at 60 frames a second) is
+  // let go. Frames under a panel that keeps the screen, or under a loader, do not count: the level's art
+  // comes back with the level (a level replayed from its lost panel finds its copies).
   static constexpr std::uint64_t kKeptFrames = 60;
   // The pixels of copies made at the end of one frame: making one costs about 5 ns a pixel (its texture, the
   // stretch), so about 0.08 ms: a level's first frames and a panel's art spread over a few frames.
@@ -39,9 +41,9 @@ class ScaledCopies {
   // frame (art scaling in or out) never gets one.
   SDL_Texture* Find(SDL_Texture* source, const SDL_Rect& part, int w, int h);
   // At the end of a frame, with no render target set: lets go of the copies not drawn in the last
-  // kKeptFrames frames, and makes the ones wanted, up to kPixelsPerFrame pixels and while they fit the
-  // budget.
-  void EndFrame();
+  // kKeptFrames frames that `ages` (a frame that drew the level), and makes the ones wanted, up to
+  // kPixelsPerFrame pixels and while they fit the budget.
+  void EndFrame(bool ages);
   // Lets go of every copy (the art they were made of was let go: its textures' addresses may be reused).
   void Clear();
   std::size_t Bytes() const { return bytes_; }
@@ -79,6 +81,8 @@ class ScaledCopies {
   SDL_Renderer* renderer_;
   std::size_t budget_;
   std::uint64_t frame_ = 0;
+  // Frames that aged the copies; a copy's `used` counts in them.
+  std::uint64_t aged_ = 0;
   std::unordered_map<Key, Copy, KeyHash> copies_;
   // The copies asked for and not held, in the frame drawn and the one before it.
   std::unordered_map<Key, Miss, KeyHash> missed_;

@@ -124,6 +124,18 @@ TEST_F(SdlScaledCopiesTest, CopiesGoWhenNotDrawnForASecondAndWhenTheirArtIsLetGo
   for (std::uint64_t i = 0; i <= ScaledCopies::kKeptFrames; ++i)
     Redraw();
   EXPECT_EQ(app->Renderer().StretchedCount(), 1u) << "the hidden sprite's copy is let go after a second";
+  // Frames that do not draw the level (an opaque loader over it) do not age the copies: the level comes
+  // back with its art.
+  UiImage* loader = AddScreenBox(5, Color{0.1f, 0.15f, 0.08f, 1.0f});
+  engine.AddToScene(*engine.FindScene("drawn"), roots.back());
+  for (std::uint64_t i = 0; i <= 3 * ScaledCopies::kKeptFrames; ++i)
+    Redraw();
+  EXPECT_EQ(app->Renderer().StretchedCount(), 1u);
+  loader->GetObject().SetActive(false);
+  const std::size_t made = app->Renderer().StretchedMade();
+  Redraw();
+  Redraw();
+  EXPECT_EQ(app->Renderer().StretchedMade(), made) << "the kept sprite is drawn from its copy again";
   // The scene goes, and its art with it: a new texture may take an old one's address.
   engine.UnloadScene(*engine.FindScene("drawn"));
   roots.clear();
@@ -183,7 +195,7 @@ TEST_F(ScaledCopiesCacheTest, CopiesAreMadeAShareAFrameWithinTheBudget) {
           EXPECT_EQ(w, size) << c.what;
         }
       }
-      copies.EndFrame();
+      copies.EndFrame(true);
       EXPECT_EQ(copies.Count(), static_cast<std::size_t>(c.made[frame])) << c.what << ", frame " << frame;
       EXPECT_LE(copies.Bytes(), c.budget) << c.what;
     }
@@ -195,13 +207,13 @@ TEST_F(ScaledCopiesCacheTest, AMissedFrameStartsTheCountAgain) {
   // Asked for every other frame: never two frames running.
   for (int frame = 0; frame < 6; ++frame) {
     if (frame % 2 == 0) EXPECT_EQ(copies.Find(source, whole, 100, 100), nullptr);
-    copies.EndFrame();
+    copies.EndFrame(true);
   }
   EXPECT_EQ(copies.Made(), 0u);
   copies.Find(source, whole, 100, 100);
-  copies.EndFrame();
+  copies.EndFrame(true);
   copies.Find(source, whole, 100, 100);
-  copies.EndFrame();
+  copies.EndFrame(true);
   EXPECT_NE(copies.Find(source, whole, 100, 100), nullptr);
   // Another part of the same texture is another copy.
   EXPECT_EQ(copies.Find(source, SDL_Rect{0, 0, 200, 200}, 100, 100), nullptr);
