@@ -16,6 +16,7 @@
 #include "platform/FileLayer.h"
 #include "platform/SceneLoader.h"
 #include "platform/TypeRegistry.h"
+#include "tests/platform/SceneOutline.h"
 
 namespace lk {
 namespace {
@@ -81,24 +82,6 @@ class SceneBuildReferencesTest : public ::testing::Test {
     return build;
   }
 
-  // Every object's path and its fields' values, depth first.
-  static std::string Outline(const std::vector<std::shared_ptr<Object>>& roots) {
-    std::string out;
-    std::function<void(const Object&)> walk = [&](const Object& o) {
-      out += o.Path();
-      for (const auto& c : o.Components()) {
-        for (const FieldInfo& f : c->Type().fields)
-          out += " " + f.name + "=" + f.dump(*c).dump();
-      }
-      out += "\n";
-      for (std::size_t i = 0; i < o.ChildCount(); ++i)
-        walk(*o.Child(i));
-    };
-    for (const auto& root : roots)
-      walk(*root);
-    return out;
-  }
-
   Log log_;
   NativeFileLayer files_;
   Engine engine_{log_};
@@ -110,7 +93,7 @@ TEST_F(SceneBuildReferencesTest, AnyStepSizeGivesTheSceneAndTheErrorLinesOfABuil
   auto whole = Build("good", 0);
   ASSERT_FALSE(whole->Failed()) << ::testing::PrintToString(whole->Errors());
   const std::vector<std::shared_ptr<Object>> roots = whole->TakeRoots();
-  const std::string outline = Outline(roots);
+  const std::string outline = test::SceneOutline(roots);
   // What the references came to, as a build at once makes them.
   const auto linker = [&](std::size_t root, const std::string& child = "") {
     Object* object = child.empty() ? roots[root].get() : roots[root]->Find(child);
@@ -129,7 +112,7 @@ TEST_F(SceneBuildReferencesTest, AnyStepSizeGivesTheSceneAndTheErrorLinesOfABuil
   for (const int perStep : {1, 2, 3, 5}) {
     auto stepped = Build("good", perStep);
     ASSERT_FALSE(stepped->Failed()) << perStep << ": " << ::testing::PrintToString(stepped->Errors());
-    EXPECT_EQ(Outline(stepped->TakeRoots()), outline) << perStep << " a step";
+    EXPECT_EQ(test::SceneOutline(stepped->TakeRoots()), outline) << perStep << " a step";
     EXPECT_EQ(Build("bad", perStep)->Errors(), errors) << perStep << " a step";
   }
 }

@@ -13,6 +13,7 @@
 #include "platform/Engine.h"
 #include "platform/FileLayer.h"
 #include "platform/TypeRegistry.h"
+#include "tests/platform/SceneOutline.h"
 
 namespace lk {
 namespace {
@@ -333,24 +334,7 @@ TEST_F(SceneLoaderTest, MissingFileIsAnErrorNotACrash) {
   EXPECT_EQ(build->Errors()[0], "scenes/nowhere.json: cannot be read: No such file or directory");
 }
 
-// Names, active flags, positions and field values of every object, depth first.
-std::string Outline(const std::vector<std::shared_ptr<Object>>& roots) {
-  std::string out;
-  std::function<void(const Object&)> walk = [&](const Object& o) {
-    out +=
-        o.Path() + (o.ActiveSelf() ? " on " : " off ") + std::to_string(o.GetTransform().LocalPosition().y);
-    for (const auto& c : o.Components()) {
-      for (const FieldInfo& f : c->Type().fields)
-        out += " " + f.name + "=" + f.dump(*c).dump();
-    }
-    out += "\n";
-    for (std::size_t i = 0; i < o.ChildCount(); ++i)
-      walk(*o.Child(i));
-  };
-  for (const auto& root : roots)
-    walk(*root);
-  return out;
-}
+using test::SceneOutline;
 
 TEST_F(SceneLoaderTest, StepsBuildABoundedNumberOfObjectsAndEndWithTheSameScene) {
   auto whole = Build("prefabs");
@@ -367,20 +351,20 @@ TEST_F(SceneLoaderTest, StepsBuildABoundedNumberOfObjectsAndEndWithTheSameScene)
   EXPECT_EQ(build->Total(), 15);
   EXPECT_EQ(built, (std::vector<int>{4, 8, 12, 15}));
   EXPECT_FLOAT_EQ(build->Fraction(), 1.0f);
-  EXPECT_EQ(Outline(build->TakeRoots()), Outline(whole));
+  EXPECT_EQ(SceneOutline(build->TakeRoots()), SceneOutline(whole));
 }
 
 TEST_F(SceneLoaderTest, AnyStepSizeBuildsTheSameSceneWhileTheFileIsLetGoOfRootByRoot) {
   // A build lets go of the file's nodes of the roots it has finished as it goes: forward references
   // between roots, prefab copies with overrides and extra children come out as in one step.
   for (const char* scene : {"fields", "prefabs"}) {
-    const std::string whole = Outline(Build(scene));
+    const std::string whole = SceneOutline(Build(scene));
     for (const int perStep : {1, 2, 3, 7}) {
       auto build = Begin(scene);
       while (!build->Finished())
         build->Step(perStep);
       ASSERT_FALSE(build->Failed()) << scene << ": " << ::testing::PrintToString(build->Errors());
-      EXPECT_EQ(Outline(build->TakeRoots()), whole) << scene << ", " << perStep << " a step";
+      EXPECT_EQ(SceneOutline(build->TakeRoots()), whole) << scene << ", " << perStep << " a step";
     }
   }
 }
