@@ -25,6 +25,7 @@
 #include "platform/sdl/ArtManifest.h"
 #include "platform/sdl/FontCache.h"
 #include "platform/sdl/SceneImages.h"
+#include "platform/sdl/SdlCover.h"
 #include "platform/sdl/SdlScaledCopies.h"
 #include "platform/sdl/TextureCache.h"
 #include "platform/ui/Rect.h"
@@ -121,10 +122,7 @@ class SdlRenderer {
   std::size_t StretchedBytes() const { return stretched_.Bytes(); }
   std::size_t StretchedMade() const { return stretched_.Made(); }
   // Whether such copies are kept stretched (on by default; off for comparisons: the pixels are the same).
-  void KeepStretched(bool keep) {
-    keepStretched_ = keep;
-    if (!keep) stretched_.Clear();
-  }
+  void KeepStretched(bool keep);
   // How many times a large see-through box's texture was filled with a colour, at a scene's arrival or
   // in a frame.
   std::size_t WashFills() const { return washFills_; }
@@ -191,27 +189,8 @@ class SdlRenderer {
   void DrawWorldUi(const Camera& camera, const std::vector<UiSystem::DrawItem>& controls,
                    float pixelsPerUnit);
   void DrawSprite(const Camera& camera, const Sprite& sprite, float pixelsPerUnit);
-  // Where the screen UI covers the whole screen with a box of one colour: an opaque one (a loading overlay)
-  // hides everything beneath it, which is not drawn; see-through ones stacked so that at most
-  // kUnseenShare of what is under the lowest of them still shows through make a snapshot of the picture up
-  // to that box, drawn in the stack's first frame and copied while the same box covers the screen, so that
-  // only the rest is drawn (a frame differs from the full drawing only where something moved under the
-  // stack since the snapshot, by at most kUnseenShare of a pixel's range, 5 levels of 255); a box that lets
-  // at most kSnapshotShare through (a panel's dimmer alone) is drawn straight onto the screen, knowing what
-  // lies beneath and over it (`DrawDimmed`).
-  struct Cover {
-    bool found = false;
-    // The snapshot of this box may be copied again (else it is drawn anew this frame).
-    bool reuse = false;
-    // The box is opaque: nothing beneath it shows, and nothing beneath it is drawn.
-    bool opaque = false;
-    // In the draw list.
-    std::size_t index = 0;
-    const UiGraphic* graphic = nullptr;
-    SDL_Color colour{0, 0, 0, 0};
-    int width = 0;
-    int height = 0;
-  };
+  // Where the screen UI covers the whole screen with a box of one colour (SdlCover.h).
+  using Cover = ScreenCover;
   static constexpr float kUnseenShare = 0.02f;
   static constexpr float kSnapshotShare = 0.5f;
   Cover CoverOf(const std::vector<UiSystem::DrawItem>& list) const;

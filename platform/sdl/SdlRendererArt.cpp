@@ -72,6 +72,11 @@ void SdlRenderer::CopyArt(const TextureCache::Image& image, const Color& tint, S
   }
 }
 
+void SdlRenderer::KeepStretched(bool keep) {
+  keepStretched_ = keep;
+  if (!keep) stretched_.Clear();
+}
+
 void SdlRenderer::ReadyStretched() {
   // A texture let go may give its address to another: the copies made of it go too.
   if (textures_.Released() != stretchedEpoch_) {
