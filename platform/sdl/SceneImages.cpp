@@ -26,13 +26,7 @@ class Collector {
     for (std::size_t i = 0; i < object.ChildCount(); ++i)
       Walk(*object.Child(i), shown);
   }
-  void TakeAll() {
-    for (const Object* object : shown_)
-      Take(*object);
-    for (const Object* object : hidden_)
-      Take(*object);
-  }
-  // The names of the shown objects walked so far, then from here on those of the hidden ones.
+  // Adds the names that the shown objects walked so far meet; TakeHidden, those that the hidden ones meet.
   void TakeShown() {
     for (const Object* object : shown_)
       Take(*object);
@@ -88,7 +82,8 @@ std::vector<std::string> Collect(const std::vector<const Roots*>& groups) {
       if (root) collector.Walk(*root, true);
     }
   }
-  collector.TakeAll();
+  collector.TakeShown();
+  collector.TakeHidden();
   return std::move(collector.names);
 }
 

@@ -36,6 +36,7 @@ class SceneImageList {
   std::unordered_set<std::string> shownSeen_;
   std::unordered_set<std::string> hiddenSeen_;
 };
+
 // The images named by every loaded scene (the kept one too), in the engine's scene order.
 std::vector<std::string> ImagesOfScenes(const Engine& engine);
 // The same, but a scene whose roots are `readiedRoots` takes `readied`, its images as listed while it was

@@ -336,11 +336,10 @@ class SdlRenderer {
   ScaledCopies stretched_;
   bool keepStretched_ = true;
   bool stretchable_ = false;
-  std::size_t stretchedEpoch_ = 0;
   int outputW_ = 0;
   int outputH_ = 0;
-  // Before a frame: lets go of the stretched copies of art let go, and says whether this frame may use
-  // them. After it: makes the ones wanted; only a frame that drew the level whole ages them.
+  // Before a frame: says whether this frame may use the stretched copies (they go with their art in
+  // PrepareScenes). After it: makes the ones wanted; only a frame that drew the level whole ages them.
   void ReadyStretched();
   void MakeStretched(bool levelDrawn);
   // The stretched copy to draw in place of a copy call, or null (SdlRendererArt.cpp): art of the texture

@@ -78,11 +78,6 @@ void SdlRenderer::KeepStretched(bool keep) {
 }
 
 void SdlRenderer::ReadyStretched() {
-  // A texture let go may give its address to another: the copies made of it go too.
-  if (textures_.Released() != stretchedEpoch_) {
-    stretched_.Clear();
-    stretchedEpoch_ = textures_.Released();
-  }
   stretchable_ = false;
   if (!software_ || !keepStretched_ || SDL_GetRenderTarget(renderer_) != nullptr) return;
   float scaleX = 0.0f;

@@ -34,10 +34,11 @@ bool SdlRenderer::PrepareScenes() {
   keep.insert(incoming_.begin(), incoming_.end());
   const std::size_t released = textures_.Released();
   textures_.KeepOnly(keep);
-  // A texture let go may come back at the same address with other pixels: when any was, the dimmed copies
-  // are made anew for the scenes now in play. A scene that names the images of the one before (a level
-  // replayed) keeps them, so that the frames after it make none.
+  // A texture let go may come back at the same address with other pixels: when any was, the stretched
+  // copies go and the dimmed copies are made anew for the scenes now in play. A scene that names the images
+  // of the one before (a level replayed) keeps them, so that the frames after it make none.
   if (textures_.Released() != released) {
+    stretched_.Clear();
     for (DimmedBackdrop& dimmed : dimmed_) {
       dimmed.colour = SDL_Color{0, 0, 0, 0};
       dimmed.backdrop = nullptr;
